@@ -1,0 +1,44 @@
+# The Qt half of the program: platform services on Qt Core, the window on Qt
+# Widgets, the program itself and the tests that need Qt.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+file(GLOB FENWARDE_PLATFORM_QT_SOURCES CONFIGURE_DEPENDS src/platform/qt/*.cpp)
+add_library(fenwarde_platform_qt STATIC ${FENWARDE_PLATFORM_QT_SOURCES})
+target_link_libraries(fenwarde_platform_qt PUBLIC fenwarde_core Qt6::Core)
+
+file(GLOB FENWARDE_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp src/ui/*.h resources/*.qrc)
+add_library(fenwarde_ui STATIC ${FENWARDE_UI_SOURCES})
+target_link_libraries(fenwarde_ui PUBLIC fenwarde_platform_qt Qt6::Widgets)
+
+add_executable(fenwarde src/main.cpp)
+target_link_libraries(fenwarde PRIVATE fenwarde_ui)
+
+# Tests of the real Qt services (files, processes) without a display.
+file(GLOB FENWARDE_INTEGRATION_TESTS CONFIGURE_DEPENDS tests/integration/*.cpp)
+if(FENWARDE_INTEGRATION_TESTS)
+  add_executable(integration_tests ${FENWARDE_INTEGRATION_TESTS})
+  target_include_directories(integration_tests PRIVATE tests/unit tests/integration)
+  target_link_libraries(integration_tests PRIVATE fenwarde_platform_qt GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(integration_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+# Widget tests: one QtTest program per file, run offscreen.
+file(GLOB FENWARDE_UI_TESTS CONFIGURE_DEPENDS tests/ui/*.cpp)
+foreach(source ${FENWARDE_UI_TESTS})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(ui_${name} ${source})
+  target_include_directories(ui_${name} PRIVATE tests/ui tests/unit)
+  target_link_libraries(ui_${name} PRIVATE fenwarde_ui Qt6::Test)
+  add_test(NAME ui_${name} COMMAND ui_${name})
+  set_tests_properties(ui_${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endforeach()
+
+# End-to-end tests: the built program in a real X server.
+file(GLOB FENWARDE_E2E_TESTS CONFIGURE_DEPENDS tests/e2e/*.sh)
+foreach(script ${FENWARDE_E2E_TESTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME e2e_${name} COMMAND ${script} $<TARGET_FILE:fenwarde>)
+  set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
+endforeach()

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw::forms {
+
+// An event procedure bound to a control (e.g. chkSTdisk_Click). It runs at once,
+// nested inside the assignment that set it off.
+using Action = std::function<void()>;
+
+// What every control of a form has: its name, its enabled state and the
+// observers through which views learn that the control's state changed.
+class Control {
+public:
+    using Observer = std::function<void()>;
+    using ObserverId = std::size_t;
+
+    explicit Control(std::string name) : name_(std::move(name)) {}
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    const std::string& name() const { return name_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    // Observers are told after every change of value, text, caption or
+    // enabled state. They must not assume anything about which one changed.
+    ObserverId subscribe(Observer observer);
+    void unsubscribe(ObserverId id);
+
+protected:
+    void notify();
+
+private:
+    std::string name_;
+    bool enabled_ = true;
+    std::vector<std::pair<ObserverId, Observer>> observers_;
+    ObserverId nextObserverId_ = 1;
+};
+
+} // namespace fw::forms

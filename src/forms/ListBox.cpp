@@ -1,0 +1,43 @@
+#include "forms/ListBox.h"
+
+#include "forms/ValueRefused.h"
+
+namespace fw::forms {
+
+std::vector<std::string> ListBox::items() const {
+    return {items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count_)};
+}
+
+const std::string& ListBox::item(std::size_t index) const {
+    if (index >= count_) throw ValueRefused("list item " + std::to_string(index) + " does not exist");
+    return items_[index];
+}
+
+void ListBox::addItem(std::string_view text) {
+    if (count_ < items_.size())
+        items_[count_].assign(text);
+    else
+        items_.emplace_back(text);
+    ++count_;
+    if (!listObservers_.empty()) tell({Change::Kind::Appended, count_ - 1});
+}
+
+void ListBox::clear() {
+    count_ = 0;
+    listIndex_ = -1;
+    if (!listObservers_.empty()) tell({Change::Kind::Cleared, 0});
+}
+
+void ListBox::setListIndex(long index) {
+    if (index < -1 || index >= static_cast<long>(count_))
+        throw ValueRefused("list index " + std::to_string(index) + " is out of range");
+    if (index == listIndex_) return;
+    listIndex_ = index;
+    tell({Change::Kind::SelectionMoved, static_cast<std::size_t>(index)});
+}
+
+void ListBox::tell(Change change) {
+    for (auto& observer : listObservers_) observer(change);
+}
+
+} // namespace fw::forms

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "forms/Control.h"
+
+#include <string>
+#include <vector>
+
+namespace fw::forms {
+
+// An unsorted list box: items stay in the order they were added.
+//
+// Cleared items keep their storage, so a list that is rebuilt over and over
+// (the INI preview) reuses its strings instead of allocating new ones.
+class ListBox : public Control {
+public:
+    struct Change {
+        enum class Kind { Cleared, Appended, SelectionMoved };
+        Kind kind;
+        std::size_t index; // first appended item, or the new selection
+    };
+    using ListObserver = std::function<void(const Change&)>;
+
+    using Control::Control;
+
+    std::size_t count() const { return count_; }
+    const std::string& item(std::size_t index) const;
+    std::vector<std::string> items() const;
+
+    void addItem(std::string_view text);
+    void clear();
+
+    // Selected item index, -1 when none is selected.
+    long listIndex() const { return listIndex_; }
+    void setListIndex(long index);
+
+    // Told of every change of the items and of the selection (besides the
+    // general observers of Control, which are told of enabled-state changes).
+    void subscribeList(ListObserver observer) { listObservers_.push_back(std::move(observer)); }
+
+private:
+    void tell(Change change);
+
+    std::vector<std::string> items_; // the first count_ are the list's items
+    std::size_t count_ = 0;
+    long listIndex_ = -1;
+    std::vector<ListObserver> listObservers_;
+};
+
+} // namespace fw::forms

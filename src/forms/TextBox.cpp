@@ -1,0 +1,12 @@
+#include "forms/TextBox.h"
+
+namespace fw::forms {
+
+void TextBox::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    notify();
+    if (change_) change_();
+}
+
+} // namespace fw::forms

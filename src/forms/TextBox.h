@@ -1,0 +1,23 @@
+#pragma once
+
+#include "forms/Control.h"
+
+namespace fw::forms {
+
+// A single-line text box. Its Change action runs on every edit by the user and
+// on every program assignment of a text that differs from the current one.
+class TextBox : public Control {
+public:
+    using Control::Control;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+
+    void setChangeAction(Action action) { change_ = std::move(action); }
+
+private:
+    std::string text_;
+    Action change_;
+};
+
+} // namespace fw::forms

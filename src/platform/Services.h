@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/FileDialog.h"
+#include "platform/MessageBoxService.h"
+#include "platform/ProcessStarter.h"
+#include "platform/TextFiles.h"
+#include "platform/WindowState.h"
+
+namespace fw::platform {
+
+// The outside world as the main form's commands see it. The real program
+// passes Qt implementations, the tests pass fakes. Any of them may be null
+// where a caller does not need it.
+struct Services {
+    MessageBoxService* messageBox = nullptr;
+    FileDialog* CD = nullptr;  // file Browse buttons
+    FileDialog* CD2 = nullptr; // configuration load and save
+    TextFiles* files = nullptr;
+    ProcessStarter* processes = nullptr;
+    WindowState* window = nullptr;
+};
+
+} // namespace fw::platform
