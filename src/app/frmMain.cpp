@@ -9,8 +9,12 @@ frmMain::frmMain(platform::Services services)
       composer_(settings_, fields_),
       rules_(settings_, {[this] { composer_.lstTos(); }, [this] { composer_.fullComposition(); }}),
       launcher_(settings_, fields_, services_),
-      config_(settings_, services_, [this] { composer_.fullComposition(); }) {
+      config_(settings_, services_, [this] { composer_.fullComposition(); }),
+      fileBrowse_(settings_, services_),
+      pickers_(settings_, services_) {
     rules_.bind();
+    fileBrowse_.bind();
+    pickers_.bind();
     settings_.cmdGo.setClickAction([this] { cmdGo_Click(); });
     settings_.cmdSave.setClickAction([this] { cmdSave_Click(); });
     settings_.cmdLoad.setClickAction([this] { cmdLoad_Click(); });

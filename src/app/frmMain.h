@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DirectoryPicker.h"
+#include "app/FileBrowse.h"
 #include "config/ConfigCommands.h"
 #include "emulator/IniComposer.h"
 #include "emulator/IniValueFields.h"
@@ -39,6 +41,10 @@ public:
     void cmdSave_Click() { config_.cmdSave_Click(); }
     void cmdLoad_Click() { config_.cmdLoad_Click(); }
 
+    // The Browse buttons of the "Locations" tab (bound to their buttons).
+    FileBrowse& fileBrowse() { return fileBrowse_; }
+    DirectoryPickers& pickers() { return pickers_; }
+
 private:
     settings::LaunchSettings settings_;
     emulator::IniValueFields fields_;
@@ -47,6 +53,8 @@ private:
     settings::SettingRules rules_;
     emulator::Launcher launcher_;
     config::ConfigCommands config_;
+    FileBrowse fileBrowse_;
+    DirectoryPickers pickers_;
 };
 
 } // namespace fw::app

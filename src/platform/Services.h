@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/DirectoryListing.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBoxService.h"
+#include "platform/PickerWindows.h"
 #include "platform/ProcessStarter.h"
 #include "platform/TextFiles.h"
 #include "platform/WindowState.h"
@@ -18,6 +20,8 @@ struct Services {
     TextFiles* files = nullptr;
     ProcessStarter* processes = nullptr;
     WindowState* window = nullptr;
+    DirectoryListing* directories = nullptr; // directory pickers
+    PickerWindows* pickerWindows = nullptr;
 };
 
 } // namespace fw::platform
