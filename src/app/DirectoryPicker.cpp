@@ -80,6 +80,7 @@ void DirectoryPicker::showEntries(std::string path, std::vector<std::string> nam
     for (auto& name : names)
         entries_.push_back({platform::childPath(path_, name, st), std::move(name), depth, false});
     listIndex_ = currentEntry_;
+    ++entriesVersion_;
     notify();
 }
 

@@ -73,6 +73,9 @@ public:
     const std::string& path() const { return path_; }
     const std::vector<Entry>& entries() const { return entries_; }
     int currentEntry() const { return currentEntry_; }
+    // Goes up whenever entries() is rebuilt, so a view can tell a new
+    // listing from a moved highlight.
+    std::size_t entriesVersion() const { return entriesVersion_; }
     // The highlighted entry. Highlighting alone changes no directory.
     int listIndex() const { return listIndex_; }
     void setListIndex(int index);
@@ -106,6 +109,7 @@ private:
     std::string path_;
     std::vector<Entry> entries_;
     int currentEntry_ = -1;
+    std::size_t entriesVersion_ = 0;
     int listIndex_ = -1;
     std::vector<std::pair<ObserverId, Observer>> observers_;
     ObserverId nextObserverId_ = 1;
