@@ -7,8 +7,6 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
-
-#include <string>
 #endif
 
 namespace fw::platform {
@@ -25,6 +23,10 @@ std::string reason(const QProcess& process) {
 
 } // namespace
 
+std::string windowsCommandLine(const ProcessRequest& request) {
+    return "\"" + request.program + "\" " + request.windowsArguments;
+}
+
 Outcome QtProcessStarter::startDetached(const ProcessRequest& request) {
     QProcess process;
     QString program = QString::fromStdString(request.program);
@@ -35,8 +37,7 @@ Outcome QtProcessStarter::startDetached(const ProcessRequest& request) {
     process.setNativeArguments(QString::fromStdString(request.windowsArguments));
     // Qt would add a second space before native arguments; the emulator gets
     // exactly its quoted path, one space and the argument string.
-    std::wstring commandLine = L"\"" + program.toStdWString() + L"\" " +
-                               QString::fromStdString(request.windowsArguments).toStdWString();
+    std::wstring commandLine = QString::fromStdString(windowsCommandLine(request)).toStdWString();
     const bool maximized = request.maximized;
     process.setCreateProcessArgumentsModifier(
         [&commandLine, maximized](QProcess::CreateProcessArguments* args) {
