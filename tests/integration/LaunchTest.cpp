@@ -53,6 +53,11 @@ void spit(const std::string& path, const std::string& bytes, bool executable = f
                                   QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 
+// The path with every symbolic link resolved, as the system reports a working directory.
+std::string canonical(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).canonicalFilePath().toStdString();
+}
+
 bool exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 Lines entries(const std::string& dir) {
@@ -167,7 +172,7 @@ TEST_F(Launch, WritesThePreviewAndStartsTheEmulatorWithItsSwitchesInItsDirectory
         const auto record = waitForRecord();
         ASSERT_TRUE(record) << "the emulator did not start";
         EXPECT_EQ(record->program, dir + "/pacifist.exe");
-        EXPECT_EQ(record->workingDirectory, dir);
+        EXPECT_EQ(record->workingDirectory, canonical(dir));
         EXPECT_EQ(record->arguments, c.arguments);
     }
     EXPECT_EQ(entries(dir), (Lines{"Pacifist.ini", "pacifist.exe"})) << "no temporary file is left behind";
@@ -196,8 +201,8 @@ TEST_F(Launch, DirectoryNameIsNeverInterpretedByAShell) {
         EXPECT_EQ(slurp(hostile + "/Pacifist.ini"), preview());
         const auto record = waitForRecord();
         ASSERT_TRUE(record) << "the emulator did not start";
-        EXPECT_EQ(record->program, hostile + "/pacifist.exe");
-        EXPECT_EQ(record->workingDirectory, hostile);
+        EXPECT_EQ(canonical(record->program), canonical(hostile + "/pacifist.exe"));
+        EXPECT_EQ(record->workingDirectory, canonical(hostile));
         EXPECT_EQ(record->arguments, Lines{});
     }
     for (const auto& where : {rootPath, hostile, QDir::currentPath().toStdString()})
