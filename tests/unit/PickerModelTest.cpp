@@ -50,7 +50,6 @@ struct PickerTree : ::testing::Test {
         std::ofstream(top / "work" / "disk.st") << "not a directory";
         previous = fs::current_path();
         fs::current_path(top / "work");
-        world.services();
     }
     void TearDown() override {
         fs::current_path(previous);
