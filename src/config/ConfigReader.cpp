@@ -118,13 +118,18 @@ ConfigReader::Step ConfigReader::next(ConfigValues& values) {
     }
 
     Separator separator = Separator::Comma;
+    Token token;
     for (std::size_t field = 0; field < kFieldCount; ++field) {
-        if (separator == Separator::EndOfText) {
-            fail(line_, field,
+        while (pos_ < text_.size() && isBlank(text_[pos_]))
+            ++pos_;
+        // A field that would begin at the end of the file is missing, also
+        // after a final comma or line end.
+        if (separator == Separator::EndOfText || pos_ >= text_.size()) {
+            // Named on the line of the last field that is there.
+            fail(token.line, field,
                  "missing: the file ends after field " + std::to_string(field) + " of this record");
             return Step::Problem;
         }
-        Token token;
         if (!readField(field, token, separator)) return Step::Problem;
         if (!convert(field, token, values)) return Step::Problem;
     }
@@ -135,6 +140,7 @@ ConfigReader::Step ConfigReader::next(ConfigValues& values) {
 bool ConfigReader::readField(std::size_t field, Token& token, Separator& separator) {
     while (pos_ < text_.size() && isBlank(text_[pos_]))
         ++pos_;
+    token = Token{};
     token.line = line_;
 
     if (pos_ < text_.size() && text_[pos_] == '"') {
