@@ -29,6 +29,11 @@ namespace fw::config {
 // - A quoted text must close on its own line. No text may hold control
 //   characters or bytes that are not UTF-8; such a file is not a
 //   configuration file.
+// - A record that the end of the file cuts short is refused, also when it
+//   ends in a comma or a line end.
+// - Values are checked against their controls: a check box takes 0, 1 or 2
+//   (#TRUE# counts as -1 and is refused, #FALSE# and empty as 0); a slider
+//   takes only values in its range, an empty one counting as 0.
 // - Field 50 is read as text, kept in 3 characters, and the number in them is
 //   taken with the spaces around it ignored: "1000" keeps "100".
 //
