@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "ui/InterimPlatform.h"
+#include "platform/qt/QtProcessStarter.h"
+#include "platform/qt/QtTextFiles.h"
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
 #include "ui/QtWindowState.h"
@@ -23,8 +24,8 @@ struct QtServices {
     QtMessageBox messageBox;
     QtFileDialog CD;  // the file Browse buttons
     QtFileDialog CD2; // configuration load and save
-    InterimTextFiles files;
-    InterimProcessStarter processes;
+    platform::QtTextFiles files;
+    platform::QtProcessStarter processes;
     QtWindowState window;
 };
 
