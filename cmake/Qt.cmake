@@ -42,3 +42,7 @@ foreach(script ${FENWARDE_E2E_TESTS})
   add_test(NAME e2e_${name} COMMAND ${script} $<TARGET_FILE:fenwarde>)
   set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
 endforeach()
+
+# A bare Qt window of the main window's size, the yardstick of bench/startup.py.
+add_executable(bare_window bench/qt/bare_window.cpp)
+target_link_libraries(bare_window PRIVATE Qt6::Widgets)
