@@ -14,6 +14,16 @@ target_link_libraries(fenwarde_ui PUBLIC fenwarde_platform_qt Qt6::Widgets)
 
 add_executable(fenwarde src/main.cpp)
 target_link_libraries(fenwarde PRIVATE fenwarde_ui)
+# Where Qt draws text through fontconfig, the program reads its configuration
+# on a second thread while Qt connects to the display.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(FONTCONFIG QUIET IMPORTED_TARGET fontconfig)
+endif()
+if(FONTCONFIG_FOUND)
+  target_link_libraries(fenwarde PRIVATE PkgConfig::FONTCONFIG)
+  target_compile_definitions(fenwarde PRIVATE FENWARDE_WARM_FONTCONFIG)
+endif()
 
 # Tests of the real Qt services (files, processes) without a display.
 file(GLOB FENWARDE_INTEGRATION_TESTS CONFIGURE_DEPENDS tests/integration/*.cpp)

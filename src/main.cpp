@@ -5,8 +5,22 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#ifdef FENWARDE_WARM_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
 int main(int argc, char* argv[]) {
+#ifdef FENWARDE_WARM_FONTCONFIG
+    // Loading the font configuration is a good part of the start-up: it runs
+    // beside the connection to the display instead of after it.
+    std::thread fonts([] { FcInit(); });
+#endif
     QApplication app(argc, argv);
+#ifdef FENWARDE_WARM_FONTCONFIG
+    fonts.join();
+#endif
     QApplication::setApplicationName(QStringLiteral("Fenwarde"));
     QApplication::setApplicationVersion(QStringLiteral("0.2.4"));
     // The window is laid out to the pixel; one style draws it the same everywhere.

@@ -17,7 +17,9 @@
 #include <QListView>
 #include <QPixmap>
 #include <QSlider>
+#include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 // The pictures live in the library's resources, which a static library must register itself.
@@ -60,7 +62,8 @@ void bindControl(QWidget& widget, forms::Control& control) {
 
 } // namespace
 
-MainWindow::MainWindow(app::frmMain& form, QWidget* parent) : QWidget(parent, kWindowFlags) {
+MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
+    : QWidget(parent, kWindowFlags), form_(form), built_(kTabCount, false) {
     initPictures();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Fenwarde v0.2.4"));
@@ -72,15 +75,24 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent) : QWidget(parent, kW
     tabs_->setObjectName(QStringLiteral("SSTab1"));
     tabs_->strip().setFont(tabFont());
     tabs_->setGeometry(client);
-    for (int tab = 0; tab < kTabCount; ++tab)
-        buildPage(tab, form);
+    tabs_->setBeforeShow([this](int tab) { buildPage(tab); });
+    buildPage(form.settings().SSTab1.tab());
     bind(*tabs_, form.settings().SSTab1);
-
-    if (QWidget* go = item("cmdGo"))
-        go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
 }
 
-void MainWindow::buildPage(int tab, app::frmMain& form) {
+bool MainWindow::allPagesBuilt() const {
+    return std::find(built_.begin(), built_.end(), false) == built_.end();
+}
+
+void MainWindow::buildAllPages() {
+    for (int tab = 0; tab < kTabCount; ++tab)
+        buildPage(tab);
+}
+
+void MainWindow::buildPage(int tab) {
+    if (built_.at(static_cast<std::size_t>(tab))) return;
+    built_[static_cast<std::size_t>(tab)] = true;
+    app::frmMain& form = form_;
     QWidget* page = tabs_->page(tab);
     std::map<std::string_view, QWidget*> frames;
     for (const LayoutItem& entry : pageLayout(tab)) {
@@ -90,10 +102,23 @@ void MainWindow::buildPage(int tab, app::frmMain& form) {
         if (entry.kind == Kind::Frame) frames[entry.name] = widget;
         if (forms::Control* control = form.settings().find(entry.name)) bindControl(*widget, *control);
     }
+    if (tab == 0)
+        if (QWidget* go = item("cmdGo"))
+            go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
 }
 
 QWidget* MainWindow::item(std::string_view name) const {
     return findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The hidden pages are made once the first page is on the screen.
+    if (event->type() == QEvent::UpdateRequest && !restScheduled_) {
+        restScheduled_ = true;
+        QTimer::singleShot(0, this, &MainWindow::buildAllPages);
+    }
+    return handled;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,7 @@ TabControlView::TabControlView(const QStringList& captions, int tabsPerRow, int 
 int TabControlView::current() const { return strip_->current(); }
 
 void TabControlView::showTab(int tab) {
+    if (beforeShow_) beforeShow_(tab);
     strip_->setCurrent(tab);
     // Show the new page before hiding the old one, so the focus can move into it.
     page(tab)->setVisible(true);

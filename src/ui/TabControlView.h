@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <vector>
 
 namespace fw::ui {
@@ -24,6 +26,8 @@ public:
 
     // Shows this tab's page and hides the others.
     void showTab(int tab);
+    // Called with a tab just before its page is shown, so its content can be made on demand.
+    void setBeforeShow(std::function<void(int)> beforeShow) { beforeShow_ = std::move(beforeShow); }
 
 signals:
     void tabPicked(int tab);
@@ -35,6 +39,7 @@ protected:
 private:
     TabStrip* strip_;
     std::vector<QWidget*> pages_;
+    std::function<void(int)> beforeShow_;
 };
 
 } // namespace fw::ui

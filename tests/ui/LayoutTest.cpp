@@ -253,6 +253,28 @@ private slots:
         }
     }
 
+    void hiddenPagesAreMadeOnDemandAndShowTheModelAsItIsThen() {
+        test::FakeWorld world;
+        app::frmMain form(world.services());
+        form.Form_Load();
+        ui::MainWindow window(form);
+        QVERIFY(!window.allPagesBuilt());
+        QVERIFY(!window.item("txtHd1"));
+        // The model changes while the page has no widgets yet.
+        form.settings().txtHd1.setText("/games");
+        form.settings().chkSTdisk.setValue(1);
+        form.settings().SSTab1.setTab(1);
+        auto* hd1 = qobject_cast<QLineEdit*>(window.item("txtHd1"));
+        QVERIFY(hd1);
+        QVERIFY(hd1->isVisibleTo(&window));
+        QCOMPARE(hd1->text(), QStringLiteral("/games"));
+        QVERIFY(!window.item("txtDisketteA")->isEnabled());
+        QVERIFY(qobject_cast<QCheckBox*>(window.item("chkSTdisk"))->isChecked());
+        window.show();
+        QTRY_VERIFY(window.allPagesBuilt());
+        QVERIFY(!window.item("chkLED")->isVisibleTo(&window));
+    }
+
     void startsAsTheFormLeavesIt() {
         test::WindowFixture f;
         QCOMPARE(f.window.tabs().current(), 0);

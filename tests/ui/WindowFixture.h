@@ -23,6 +23,8 @@ struct WindowFixture {
         form.Form_Load();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The hidden pages follow the first paint.
+        QTRY_VERIFY(window.allPagesBuilt());
     }
 
     template <typename W = QWidget> W* widget(const char* name) const {
