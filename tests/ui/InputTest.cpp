@@ -255,6 +255,44 @@ private slots:
         QVERIFY(f.world.processes.started.empty());
     }
 
+    void saveAndLoadThroughTheirButtons() {
+        test::WindowFixture f;
+        f.clickTab(1);
+        auto* own = f.widget<QLineEdit>("txtFenwarde");
+        click(own);
+        QTest::keyClicks(own, QStringLiteral("/home/me/fenwarde"));
+        f.clickTab(6);
+        click(f.widget("chkLED"));
+        f.clickTab(0);
+        f.world.CD2.answer(std::string("/home/me/fenwarde/mine.fwc"));
+        click(f.widget("cmdSave"));
+        QVERIFY(f.world.messageBox.shown.empty());
+        QCOMPARE(f.world.files.files.count("/home/me/fenwarde/mine.fwc"), std::size_t(1));
+        QCOMPARE(f.widget<QLineEdit>("txtLoad")->text(), QStringLiteral("mine.fwc"));
+
+        // Change the setting, then load it back: the widget shows the loaded value.
+        f.clickTab(6);
+        click(f.widget("chkLED"));
+        QVERIFY(!f.widget<QCheckBox>("chkLED")->isChecked());
+        f.clickTab(0);
+        auto* title = f.widget<QLineEdit>("txtLoad");
+        click(title);
+        QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(title, Qt::Key_Backspace);
+        QCOMPARE(f.model().txtLoad.text(), std::string());
+        f.world.CD2.answer(std::string("/home/me/fenwarde/mine.fwc"));
+        click(f.widget("cmdLoad"));
+        QVERIFY(f.world.messageBox.shown.empty());
+        QVERIFY(f.widget<QCheckBox>("chkLED")->isChecked());
+        QCOMPARE(f.widget<QLineEdit>("txtLoad")->text(), QStringLiteral("mine.fwc"));
+        QVERIFY(previewOf(f.widget<QListView>("lstINI")).contains(QStringLiteral("Leds = Yes")));
+
+        // Cancel changes nothing.
+        f.world.CD2.answer(std::nullopt);
+        click(f.widget("cmdLoad"));
+        QVERIFY(f.widget<QCheckBox>("chkLED")->isChecked());
+    }
+
     void closingTheWindowSaysSo() {
         test::WindowFixture f;
         int closed = 0;
