@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
+#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 
@@ -78,6 +79,16 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     tabs_->setBeforeShow([this](int tab) { buildPage(tab); });
     buildPage(form.settings().SSTab1.tab());
     bind(*tabs_, form.settings().SSTab1);
+
+    // The next and the previous tab from anywhere in the window, as in other tabbed windows.
+    forms::TabControl& tab = form.settings().SSTab1;
+    const auto step = [&tab](int by) { tab.setTab((tab.tab() + by + tab.tabCount()) % tab.tabCount()); };
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(1); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
 }
 
 bool MainWindow::allPagesBuilt() const {

@@ -127,6 +127,13 @@ private slots:
         click(samples);
         QVERIFY(!samples->isChecked());
         QCOMPARE(f.model().chkSamples.value(), 0);
+        f.model().chkSamples.setValue(2); // pressed, with grey text
+        QVERIFY(samples->isChecked());
+        QCOMPARE(samples->palette().color(QPalette::Active, QPalette::ButtonText),
+                 samples->palette().color(QPalette::Disabled, QPalette::ButtonText));
+        click(samples);
+        QCOMPARE(f.model().chkSamples.value(), 0);
+        QVERIFY(!samples->isChecked());
     }
 
     void optionButtonsFollowTheirGroupAndTheRules() {
@@ -220,6 +227,15 @@ private slots:
         QCOMPARE(f.model().SSTab1.tab(), 6);
         QVERIFY(f.widget("sldDelay")->isVisible());
         QVERIFY(!f.widget("sldFrame")->isVisible());
+
+        // Ctrl+Tab and Ctrl+Page Up from a control of the page.
+        f.widget("sldDelay")->setFocus();
+        QTest::keyClick(f.widget("sldDelay"), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(f.model().SSTab1.tab(), 7);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(f.model().SSTab1.tab(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(f.model().SSTab1.tab(), 7);
     }
 
     void goWritesThePreview() {
