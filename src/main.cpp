@@ -1,4 +1,6 @@
 #include "app/frmMain.h"
+#include "platform/qt/QtDirectoryListing.h"
+#include "ui/DirPickerWindows.h"
 #include "ui/MainWindow.h"
 #include "ui/QtServices.h"
 
@@ -29,7 +31,14 @@ int main(int argc, char* argv[]) {
     fw::app::frmMain form;
     fw::ui::MainWindow window(form);
     fw::ui::QtServices services(window);
-    form.setServices(services.services());
+    // The directory pickers' windows are made on first use; declared after the
+    // form, they are destroyed before it.
+    fw::platform::qt::QtDirectoryListing directories;
+    fw::ui::DirPickerWindows pickerWindows(form.pickers());
+    auto platform = services.services();
+    platform.directories = &directories;
+    platform.pickerWindows = &pickerWindows;
+    form.setServices(platform);
 
     // Closing the main window ends the program, whatever other window is open or hidden.
     QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [] { QCoreApplication::exit(0); });
