@@ -72,6 +72,12 @@ QWidget* makeButtonLike(const LayoutItem& item, QWidget* parent, const QString& 
     QWidget* widget = item.kind == Kind::CheckBox ? static_cast<QWidget*>(new QCheckBox(text, parent))
                                                   : new QRadioButton(text, parent);
     onOrange(*widget);
+    // Dark text on the fixed orange, whatever the system's colours; greyed text stays the system's.
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText})
+            palette.setColor(group, role, Qt::black);
+    widget->setPalette(palette);
     return widget;
 }
 

@@ -145,6 +145,12 @@ private slots:
         state.restore();
         QVERIFY(!f.window.isMinimized());
         QVERIFY(f.window.isVisible());
+        // Quitting takes every window off the screen at once and leaves the event loop.
+        QWidget other;
+        other.show();
+        state.quit();
+        QVERIFY(!f.window.isVisible());
+        QVERIFY(!other.isVisible());
     }
 };
 
