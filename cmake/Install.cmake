@@ -40,7 +40,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Fenwarde developers" CACHE STRING
   "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Fenwarde sets every option of PaCifiST, the DOS emulator of the Atari ST and\n STe, on one window, writes them as Pacifist.ini into the emulator's directory\n and starts the emulator. Set-ups are saved as configuration files (.fwc),\n which can also be started from the command line.")
+  "Fenwarde sets every option of PaCifiST, the DOS emulator of the Atari ST and\nSTe, on one window, writes them as Pacifist.ini into the emulator's directory\nand starts the emulator. Set-ups are saved as configuration files (.fwc),\nwhich can also be started from the command line.")
 include(CPack)
 
 # Installs into a temporary DESTDIR and validates what lands there; then
