@@ -7,6 +7,7 @@ int main() {
     fw::app::frmMain form;
     form.Form_Load();
     const auto& list = form.settings().lstINI;
-    for (std::size_t i = 0; i < list.count(); ++i) std::printf("%s\r\n", list.item(i).c_str());
+    for (std::size_t i = 0; i < list.count(); ++i)
+        std::printf("%s\r\n", list.item(i).c_str());
     return 0;
 }

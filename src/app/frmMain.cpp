@@ -5,8 +5,7 @@
 namespace fw::app {
 
 frmMain::frmMain(platform::Services services)
-    : services_(services),
-      composer_(settings_, fields_),
+    : services_(services), composer_(settings_, fields_),
       rules_(settings_, {[this] { composer_.lstTos(); }, [this] { composer_.fullComposition(); }}),
       launcher_(settings_, fields_, services_),
       config_(settings_, services_, [this] { composer_.fullComposition(); }) {

@@ -92,11 +92,7 @@ void IniComposer::lstif() {
     f_.Autorun.store(yesNo(s_.chkAutorun.value() != 0));
 }
 
-void IniComposer::add(std::string_view fixed, std::string_view value) {
-    line_.assign(fixed);
-    line_.append(value);
-    s_.lstINI.addItem(line_);
-}
+void IniComposer::add(std::string_view fixed, std::string_view value) { s_.lstINI.addItem(fixed, value); }
 
 void IniComposer::lstINIflik() {
     lstif();
@@ -151,7 +147,8 @@ void IniComposer::lstINIflik() {
 
 void IniComposer::lstTos() {
     const auto& slots = s_.tosSlots();
-    for (const settings::TosSlot& slot : slots) slot.defaultOption->setEnabled(!slot.path->text().empty());
+    for (const settings::TosSlot& slot : slots)
+        slot.defaultOption->setEnabled(!slot.path->text().empty());
 
     const settings::TosSlot* defaultSlot = nullptr;
     for (const settings::TosSlot& slot : slots) {

@@ -11,8 +11,7 @@ namespace fw::emulator {
 // lstINI. A full composition is lstINIflik followed at once by lstTos.
 class IniComposer {
 public:
-    IniComposer(settings::LaunchSettings& settings, IniValueFields& fields)
-        : s_(settings), f_(fields) {}
+    IniComposer(settings::LaunchSettings& settings, IniValueFields& fields) : s_(settings), f_(fields) {}
 
     // Fills the value fields, TruecolorFlag and (while the internal mouse is on) Mousecom.
     void lstif();
@@ -35,7 +34,6 @@ private:
 
     settings::LaunchSettings& s_;
     IniValueFields& f_;
-    std::string line_; // reused buffer for the line being built
 };
 
 } // namespace fw::emulator

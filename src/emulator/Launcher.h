@@ -10,8 +10,7 @@ namespace fw::emulator {
 // starts the emulator with the switches of the last composition.
 class Launcher {
 public:
-    Launcher(settings::LaunchSettings& settings, const IniValueFields& fields,
-             platform::Services& services)
+    Launcher(settings::LaunchSettings& settings, const IniValueFields& fields, platform::Services& services)
         : s_(settings), f_(fields), services_(services) {}
 
     void cmdGo_Click();

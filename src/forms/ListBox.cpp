@@ -13,11 +13,14 @@ const std::string& ListBox::item(std::size_t index) const {
     return items_[index];
 }
 
-void ListBox::addItem(std::string_view text) {
-    if (count_ < items_.size())
-        items_[count_].assign(text);
-    else
-        items_.emplace_back(text);
+void ListBox::addItem(std::string_view text) { addItem(text, {}); }
+
+void ListBox::addItem(std::string_view first, std::string_view second) {
+    if (count_ == items_.size()) items_.emplace_back();
+    std::string& item = items_[count_];
+    item.reserve(first.size() + second.size());
+    item.assign(first);
+    item.append(second);
     ++count_;
     if (!listObservers_.empty()) tell({Change::Kind::Appended, count_ - 1});
 }
@@ -37,7 +40,8 @@ void ListBox::setListIndex(long index) {
 }
 
 void ListBox::tell(Change change) {
-    for (auto& observer : listObservers_) observer(change);
+    for (auto& observer : listObservers_)
+        observer(change);
 }
 
 } // namespace fw::forms

@@ -27,6 +27,8 @@ public:
     std::vector<std::string> items() const;
 
     void addItem(std::string_view text);
+    // Adds one item made of two parts joined with nothing between them.
+    void addItem(std::string_view first, std::string_view second);
     void clear();
 
     // Selected item index, -1 when none is selected.

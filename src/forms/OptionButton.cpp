@@ -8,8 +8,7 @@ OptionButton* OptionGroup::selected() const {
     return nullptr;
 }
 
-OptionButton::OptionButton(std::string name, OptionGroup& group)
-    : Control(std::move(name)), group_(&group) {
+OptionButton::OptionButton(std::string name, OptionGroup& group) : Control(std::move(name)), group_(&group) {
     group.members_.push_back(this);
 }
 

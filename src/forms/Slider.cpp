@@ -11,8 +11,8 @@ Slider::Slider(std::string name, Range range, std::int32_t designValue)
 
 void Slider::checkRange(std::int32_t value) const {
     if (!inRange(value))
-        throw ValueRefused(std::to_string(value) + " is outside " + std::to_string(range_.min) +
-                           " to " + std::to_string(range_.max));
+        throw ValueRefused(std::to_string(value) + " is outside " + std::to_string(range_.min) + " to " +
+                           std::to_string(range_.max));
 }
 
 void Slider::setValue(std::int32_t value) {

@@ -5,8 +5,7 @@
 namespace fw::forms {
 
 void TabControl::setTab(int tab) {
-    if (tab < 0 || tab >= tabCount_)
-        throw ValueRefused("tab " + std::to_string(tab) + " does not exist");
+    if (tab < 0 || tab >= tabCount_) throw ValueRefused("tab " + std::to_string(tab) + " does not exist");
     if (tab == tab_) return;
     const int previous = tab_;
     tab_ = tab;

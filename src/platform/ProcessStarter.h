@@ -13,7 +13,7 @@ struct ProcessRequest {
     std::vector<std::string> arguments; // one word each (POSIX systems)
     std::string windowsArguments;       // the exact argument string (Windows)
     std::string workingDirectory;
-    bool maximized = true;              // start the program's window maximized with focus
+    bool maximized = true; // start the program's window maximized with focus
 };
 
 class ProcessStarter {

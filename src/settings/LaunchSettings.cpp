@@ -17,19 +17,19 @@ LaunchSettings::LaunchSettings()
     opt1MB.setValue(true);
 
     controls_ = {
-        &SSTab1,       &txtLoad,      &cmdLoad,      &cmdSave,       &optNoAction,   &optMinimize,
-        &optFenwardeEnd, &cmdGo,      &lstINI,       &txtDisketteA,  &txtDisketteB,  &txtHd1,
-        &txtHd2,       &txtHd3,       &txtHd4,       &txtTos100,     &txtTos102,     &txtTos104,
-        &txtTos162,    &txtTos206,    &txtPaCifiST,  &txtFenwarde,   &cmdDisketteA,  &cmdDisketteB,
-        &cmdHD1,       &Command4,     &Command5,     &Command6,      &Command7,      &Command8,
-        &Command9,     &Command10,    &Command11,    &Command14,     &Command15,     &chkSTdisk,
-        &chkDisableB,  &optDTos100,   &optDTos102,   &optDTos104,    &optDTos162,    &optDTos206,
-        &optScreenMode, &optLineMode, &optCustomMode, &optMixedMode, &sldFrame,      &lblFrame,
-        &chkTruecolor, &optColour,    &optMonochrome, &chkFastvideo, &opt1MB,        &opt2MB,
-        &opt4MB,       &opt6MB,       &opt8MB,       &opt10MB,       &opt12MB,       &opt14MB,
-        &chkSoundchip, &chkSamples,   &sldVol,       &txtVol,        &chkYMrec,      &chkSerial,
-        &chkParallel,  &chkJoystick,  &chkIntMouse,  &optCom1,       &optCom2,       &sldSens,
-        &txtSens,      &chkAutorun,   &chkMaxSpeed,  &sldDelay,      &txtDelay,      &chkLED,
+        &SSTab1,         &txtLoad,     &cmdLoad,       &cmdSave,      &optNoAction,  &optMinimize,
+        &optFenwardeEnd, &cmdGo,       &lstINI,        &txtDisketteA, &txtDisketteB, &txtHd1,
+        &txtHd2,         &txtHd3,      &txtHd4,        &txtTos100,    &txtTos102,    &txtTos104,
+        &txtTos162,      &txtTos206,   &txtPaCifiST,   &txtFenwarde,  &cmdDisketteA, &cmdDisketteB,
+        &cmdHD1,         &Command4,    &Command5,      &Command6,     &Command7,     &Command8,
+        &Command9,       &Command10,   &Command11,     &Command14,    &Command15,    &chkSTdisk,
+        &chkDisableB,    &optDTos100,  &optDTos102,    &optDTos104,   &optDTos162,   &optDTos206,
+        &optScreenMode,  &optLineMode, &optCustomMode, &optMixedMode, &sldFrame,     &lblFrame,
+        &chkTruecolor,   &optColour,   &optMonochrome, &chkFastvideo, &opt1MB,       &opt2MB,
+        &opt4MB,         &opt6MB,      &opt8MB,        &opt10MB,      &opt12MB,      &opt14MB,
+        &chkSoundchip,   &chkSamples,  &sldVol,        &txtVol,       &chkYMrec,     &chkSerial,
+        &chkParallel,    &chkJoystick, &chkIntMouse,   &optCom1,      &optCom2,      &sldSens,
+        &txtSens,        &chkAutorun,  &chkMaxSpeed,   &sldDelay,     &txtDelay,     &chkLED,
     };
 }
 

@@ -143,9 +143,7 @@ public:
     const std::vector<forms::Control*>& controls() const { return controls_; }
     // The control with this name, or nullptr.
     forms::Control* find(std::string_view name) const;
-    template <typename T> T* find(std::string_view name) const {
-        return dynamic_cast<T*>(find(name));
-    }
+    template <typename T> T* find(std::string_view name) const { return dynamic_cast<T*>(find(name)); }
 
 private:
     std::array<TosSlot, 5> tosSlots_;

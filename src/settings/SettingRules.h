@@ -13,8 +13,8 @@ namespace fw::settings {
 class SettingRules {
 public:
     struct Composition {
-        std::function<void()> lstTos;           // enable default options, append "Tos = " lines
-        std::function<void()> fullComposition;  // lstINIflik, then lstTos
+        std::function<void()> lstTos;          // enable default options, append "Tos = " lines
+        std::function<void()> fullComposition; // lstINIflik, then lstTos
     };
 
     SettingRules(LaunchSettings& settings, Composition composition);
@@ -51,8 +51,7 @@ public:
     // A text read as a slider value: a non-empty run of decimal digits (leading
     // zeros allowed) within the slider's range. Anything else yields nothing,
     // and the text-to-slider rules then leave the slider where it is.
-    static bool parseSliderText(const std::string& text, const forms::Slider& slider,
-                                std::int32_t& value);
+    static bool parseSliderText(const std::string& text, const forms::Slider& slider, std::int32_t& value);
 
 private:
     void driveRule(const forms::CheckBox& check, forms::TextBox& path, forms::CommandButton& browse);

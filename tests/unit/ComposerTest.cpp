@@ -116,7 +116,8 @@ TEST(Settings, EveryControlIsFoundByItsName) {
     EXPECT_EQ(s.find<fw::forms::Slider>("sldVol"), &s.sldVol);
     EXPECT_EQ(s.find("nothing"), nullptr);
     std::set<std::string> names;
-    for (auto* control : s.controls()) EXPECT_TRUE(names.insert(control->name()).second) << control->name();
+    for (auto* control : s.controls())
+        EXPECT_TRUE(names.insert(control->name()).second) << control->name();
     EXPECT_EQ(names.size(), 78u);
 }
 
@@ -132,6 +133,13 @@ TEST(FixedField, PadsCutsAndCountsCharacters) {
     EXPECT_EQ(field.read(), "\xC3\xA9t\xC3\xA9");
     field.store("\xC3\xA9");
     EXPECT_EQ(field.read(), "\xC3\xA9  ");
+
+    const std::string e6 = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"; // 6 characters, 12 bytes
+    fw::emulator::FixedField wide(12);
+    wide.store(e6);
+    EXPECT_EQ(wide.read(), e6 + std::string(6, ' '));
+    wide.store("Mount=", e6 + "abcdefgh");
+    EXPECT_EQ(wide.read(), "Mount=" + e6);
 }
 
 // One case of the composer: a change of the settings and the lines it must give.
@@ -155,71 +163,70 @@ TEST_P(ComposerCases, ComposesTheExpectedLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Composer, ComposerCases,
-    testing::Values(
-        ComposerCase{"CheckBoxAtTwoCountsAsOn",
-                     [](auto& s) {
-                         for (auto* c : {&s.chkFastvideo, &s.chkSTdisk, &s.chkAutorun, &s.chkLED,
-                                         &s.chkSoundchip, &s.chkSamples, &s.chkSerial, &s.chkParallel,
-                                         &s.chkJoystick, &s.chkTruecolor})
-                             c->setValue(2);
-                     },
-                     {{"Fastvideo", "Fastvideo = Yes"},
-                      {"Pcdrive", "Pcdrive = Yes"},
-                      {"Autorun", "Autorun= Yes"},
-                      {"Leds", "Leds = Yes"},
-                      {"Sound", "Sound = Yes"},
-                      {"Samples", "Samples = Yes"},
-                      {"Serial", "Serial = Yes"},
-                      {"Parallel", "Parallel = Yes"},
-                      {"Joystick", "Joystick = Yes"},
-                      {"Truecolor", "Truecolor = Yes"}}},
-        ComposerCase{"NoRenderMemoryOrColourOptionSelected",
-                     [](auto& s) {
-                         s.optScreenMode.setValue(false);
-                         s.opt1MB.setValue(false);
-                         s.optColour.setValue(false);
-                     },
-                     {{"Render", "Render = mixed     "},
-                      {"Ramsize", "Ramsize = 14 "},
-                      {"Monochrome", "Monochrome = No "}}},
-        ComposerCase{"SelectedOptionsFeedTheirValues",
-                     [](auto& s) {
-                         s.optCustomMode.setValue(true);
-                         s.opt12MB.setValue(true);
-                         s.optMonochrome.setValue(true);
-                     },
-                     {{"Render", "Render = custom    "},
-                      {"Ramsize", "Ramsize = 12 "},
-                      {"Monochrome", "Monochrome = Yes"}}},
-        ComposerCase{"InternalMouseOnWithNoComOption",
-                     [](auto& s) {
-                         s.chkIntMouse.setValue(1);
-                         s.optCom1.setValue(false);
-                     },
-                     {{"Internalmouse", "Internalmouse = Yes"}, {"Mousecom", "Mousecom = 2"}}},
-        ComposerCase{"SlidersAtTheirEnds",
-                     [](auto& s) {
-                         s.sldVol.setValue(0);
-                         s.sldFrame.setValue(10);
-                         s.sldSens.setValue(0);
-                         s.sldDelay.setValue(10);
-                     },
-                     {{"Volume", "Volume = 0"},
-                      {"Refreshrate", "Refreshrate = 10"},
-                      {"Sensibility", "Sensibility = 0"},
-                      {"Kbdelay", "Kbdelay = 10"}}},
-        ComposerCase{"HardDiskPathOf249FillsTheLineExactly",
-                     [](auto& s) { s.txtHd2.setText(std::string(249, 'h')); },
-                     {{"Mount=", "Mount=" + std::string(249, 'h')}}},
-        ComposerCase{"HardDiskPathOf250LosesItsLastCharacter",
-                     [](auto& s) { s.txtHd1.setText(std::string(249, 'h') + "X"); },
-                     {{"Mount=", "Mount=" + std::string(249, 'h')}}},
-        ComposerCase{"DriveImageKeeps247Characters",
-                     [](auto& s) { s.txtDisketteB.setText(std::string(300, 'd')); },
-                     {{"Image = ", "Image = " + std::string(247, 'd')}}},
-        ComposerCase{"ShortImagePathIsPaddedTo255",
-                     [](auto& s) { s.txtDisketteA.setText("A.ST"); },
-                     {{"Image = ", "Image = A.ST" + std::string(255 - 12, ' ')}}}),
+    testing::Values(ComposerCase{"CheckBoxAtTwoCountsAsOn",
+                                 [](auto& s) {
+                                     for (auto* c : {&s.chkFastvideo, &s.chkSTdisk, &s.chkAutorun, &s.chkLED,
+                                                     &s.chkSoundchip, &s.chkSamples, &s.chkSerial,
+                                                     &s.chkParallel, &s.chkJoystick, &s.chkTruecolor})
+                                         c->setValue(2);
+                                 },
+                                 {{"Fastvideo", "Fastvideo = Yes"},
+                                  {"Pcdrive", "Pcdrive = Yes"},
+                                  {"Autorun", "Autorun= Yes"},
+                                  {"Leds", "Leds = Yes"},
+                                  {"Sound", "Sound = Yes"},
+                                  {"Samples", "Samples = Yes"},
+                                  {"Serial", "Serial = Yes"},
+                                  {"Parallel", "Parallel = Yes"},
+                                  {"Joystick", "Joystick = Yes"},
+                                  {"Truecolor", "Truecolor = Yes"}}},
+                    ComposerCase{"NoRenderMemoryOrColourOptionSelected",
+                                 [](auto& s) {
+                                     s.optScreenMode.setValue(false);
+                                     s.opt1MB.setValue(false);
+                                     s.optColour.setValue(false);
+                                 },
+                                 {{"Render", "Render = mixed     "},
+                                  {"Ramsize", "Ramsize = 14 "},
+                                  {"Monochrome", "Monochrome = No "}}},
+                    ComposerCase{"SelectedOptionsFeedTheirValues",
+                                 [](auto& s) {
+                                     s.optCustomMode.setValue(true);
+                                     s.opt12MB.setValue(true);
+                                     s.optMonochrome.setValue(true);
+                                 },
+                                 {{"Render", "Render = custom    "},
+                                  {"Ramsize", "Ramsize = 12 "},
+                                  {"Monochrome", "Monochrome = Yes"}}},
+                    ComposerCase{"InternalMouseOnWithNoComOption",
+                                 [](auto& s) {
+                                     s.chkIntMouse.setValue(1);
+                                     s.optCom1.setValue(false);
+                                 },
+                                 {{"Internalmouse", "Internalmouse = Yes"}, {"Mousecom", "Mousecom = 2"}}},
+                    ComposerCase{"SlidersAtTheirEnds",
+                                 [](auto& s) {
+                                     s.sldVol.setValue(0);
+                                     s.sldFrame.setValue(10);
+                                     s.sldSens.setValue(0);
+                                     s.sldDelay.setValue(10);
+                                 },
+                                 {{"Volume", "Volume = 0"},
+                                  {"Refreshrate", "Refreshrate = 10"},
+                                  {"Sensibility", "Sensibility = 0"},
+                                  {"Kbdelay", "Kbdelay = 10"}}},
+                    ComposerCase{"HardDiskPathOf249FillsTheLineExactly",
+                                 [](auto& s) { s.txtHd2.setText(std::string(249, 'h')); },
+                                 {{"Mount=", "Mount=" + std::string(249, 'h')}}},
+                    ComposerCase{"HardDiskPathOf250LosesItsLastCharacter",
+                                 [](auto& s) { s.txtHd1.setText(std::string(249, 'h') + "X"); },
+                                 {{"Mount=", "Mount=" + std::string(249, 'h')}}},
+                    ComposerCase{"DriveImageKeeps247Characters",
+                                 [](auto& s) { s.txtDisketteB.setText(std::string(300, 'd')); },
+                                 {{"Image = ", "Image = " + std::string(247, 'd')}}},
+                    ComposerCase{"ShortImagePathIsPaddedTo255",
+                                 [](auto& s) { s.txtDisketteA.setText("A.ST"); },
+                                 {{"Image = ", "Image = A.ST" + std::string(255 - 12, ' ')}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Composer, SwitchesOnlyAtExactlyOne) {
@@ -265,7 +272,8 @@ TEST(Composer, DefaultTosIsLastAndTheOthersKeepSlotOrder) {
     form->fullComposition();
     EXPECT_EQ(tosLines(s), (std::vector<std::string>{"Tos = a.img", "Tos = b.img", "Tos = " + longPath,
                                                      "Tos = e.img", "Tos = c.img"}));
-    for (const auto& slot : s.tosSlots()) EXPECT_TRUE(slot.defaultOption->enabled());
+    for (const auto& slot : s.tosSlots())
+        EXPECT_TRUE(slot.defaultOption->enabled());
 
     s.txtTos104.setText(""); // the default slot empty: nothing after the others
     s.optDTos104.setValue(true);

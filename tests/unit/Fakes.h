@@ -72,13 +72,15 @@ public:
 
     platform::Outcome replace(const std::string& path, std::string_view text) override {
         log_.events.push_back("write: " + path);
-        if (auto it = failWrite.find(path); it != failWrite.end()) return platform::Outcome::failure(it->second);
+        if (auto it = failWrite.find(path); it != failWrite.end())
+            return platform::Outcome::failure(it->second);
         files[path] = std::string(text);
         return platform::Outcome::success();
     }
     platform::Outcome read(const std::string& path, std::string& text) override {
         log_.events.push_back("read: " + path);
-        if (auto it = failRead.find(path); it != failRead.end()) return platform::Outcome::failure(it->second);
+        if (auto it = failRead.find(path); it != failRead.end())
+            return platform::Outcome::failure(it->second);
         auto it = files.find(path);
         if (it == files.end()) return platform::Outcome::failure("No such file or directory");
         text = it->second;
@@ -142,9 +144,7 @@ struct FakeWorld {
     FakeProcessStarter processes{log};
     FakeWindowState window{log};
 
-    platform::Services services() {
-        return {&messageBox, &CD, &CD2, &files, &processes, &window};
-    }
+    platform::Services services() { return {&messageBox, &CD, &CD2, &files, &processes, &window}; }
 };
 
 } // namespace fw::test
