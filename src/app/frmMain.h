@@ -26,6 +26,7 @@ public:
     emulator::IniValueFields& fields() { return fields_; }
     settings::SettingRules& rules() { return rules_; }
     config::ConfigCommands& config() { return config_; }
+    emulator::Launcher& launcher() { return launcher_; }
     platform::Services& services() { return services_; }
     // Replaces the outside world, e.g. once the window exists.
     void setServices(const platform::Services& services) { services_ = services; }

@@ -2,7 +2,110 @@
 
 namespace fw::emulator {
 
-// Placeholder until the launch command is built.
-void Launcher::cmdGo_Click() {}
+namespace {
+
+constexpr std::string_view kIniName = "Pacifist.ini";
+constexpr std::string_view kProgramName = "pacifist.exe";
+
+// A switch field holds its word followed by spaces, or only spaces when off.
+std::string_view switchWord(const FixedField& field) {
+    std::string_view text = field.read();
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+} // namespace
+
+std::string joinPath(std::string_view directory, std::string_view name, PathStyle style) {
+    std::string path;
+    path.reserve(directory.size() + 1 + name.size());
+    path.append(directory);
+    path.push_back(style == PathStyle::Windows ? '\\' : '/');
+    path.append(name);
+    return path;
+}
+
+std::vector<std::string> switchArguments(const IniValueFields& fields) {
+    std::vector<std::string> words;
+    for (const FixedField* field : {&fields.MaxspeedSwitch, &fields.YmrecordSwitch})
+        if (auto word = switchWord(*field); !word.empty()) words.emplace_back(word);
+    return words;
+}
+
+std::string switchArgumentString(const IniValueFields& fields) {
+    return fields.MaxspeedSwitch.read() + " " + fields.YmrecordSwitch.read();
+}
+
+platform::ProcessRequest emulatorStart(std::string_view directory, const IniValueFields& fields,
+                                       PathStyle style) {
+    platform::ProcessRequest request;
+    request.program = joinPath(directory, kProgramName, style);
+    request.arguments = switchArguments(fields);
+    request.windowsArguments = switchArgumentString(fields);
+    request.workingDirectory = std::string(directory);
+    request.maximized = true;
+    return request;
+}
+
+std::string Launcher::iniText() const {
+    const auto& list = s_.lstINI;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < list.count(); ++i)
+        size += list.item(i).size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        text += list.item(i);
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool Launcher::go() {
+    const std::string& directory = s_.txtPaCifiST.text();
+    if (directory.empty()) {
+        tell(kLocationsMessage);
+        return false;
+    }
+    const PathStyle style = hostPathStyle();
+
+    // The whole file is written at once and replaces the old one only when
+    // complete, so a failure leaves the previous Pacifist.ini as it was.
+    const std::string iniPath = joinPath(directory, kIniName, style);
+    const auto written = services_.files ? services_.files->replace(iniPath, iniText())
+                                         : platform::Outcome::failure("no file service");
+    if (!written) {
+        tell("Could not write " + quoted(iniPath) + ": " + written.error);
+        return false;
+    }
+    selectEveryLine();
+
+    const auto request = emulatorStart(directory, f_, style);
+    const auto action = s_.launchAction();
+    if (action == settings::LaunchAction::Minimize && services_.window) services_.window->minimize();
+    const auto started = services_.processes ? services_.processes->startDetached(request)
+                                             : platform::Outcome::failure("no process service");
+    if (!started) {
+        // The user must see the message, and the launcher stays open.
+        if (action == settings::LaunchAction::Minimize && services_.window) services_.window->restore();
+        tell("Could not start " + quoted(request.program) + ": " + started.error);
+        return false;
+    }
+    if (action == settings::LaunchAction::End && services_.window) services_.window->quit();
+    return true;
+}
+
+void Launcher::tell(std::string_view text) const {
+    if (services_.messageBox) services_.messageBox->show(std::string(text));
+}
+
+// The selection passes over every line written and rests on the last one.
+void Launcher::selectEveryLine() {
+    auto& list = s_.lstINI;
+    for (std::size_t i = 0; i < list.count(); ++i)
+        list.setListIndex(static_cast<long>(i));
+}
 
 } // namespace fw::emulator

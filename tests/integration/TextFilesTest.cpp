@@ -1,0 +1,104 @@
+#include "platform/qt/QtTextFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+#ifndef _WIN32
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+#endif
+
+class TextFiles : public ::testing::Test {
+protected:
+    QTemporaryDir root;
+    std::string rootPath = root.path().toStdString();
+    fw::platform::QtTextFiles files;
+};
+
+TEST_F(TextFiles, ReplaceWritesExactlyTheTextAndNothingElse) {
+    const std::string path = rootPath + "/Pacifist.ini";
+    std::ofstream(path, std::ios::binary) << std::string(5000, 'o') << "\r\n";
+    const std::string text = "[Video]\r\n\r\nMount=/home/jürgen/atari   \r\n";
+    ASSERT_TRUE(files.replace(path, text));
+    EXPECT_EQ(slurp(path), text) << "no byte-order mark, line ends and spaces as given, old tail gone";
+
+    ASSERT_TRUE(files.replace(path, ""));
+    EXPECT_EQ(slurp(path), "");
+}
+
+#ifndef _WIN32
+TEST_F(TextFiles, ReplaceKeepsTheFilesPermissionsAndGivesNewFilesTheUsualOnes) {
+    const std::string plain = rootPath + "/plain";
+    std::ofstream(plain) << "x";
+    const std::string fresh = rootPath + "/fresh.ini";
+    ASSERT_TRUE(files.replace(fresh, "x"));
+    EXPECT_EQ(modeOf(fresh), modeOf(plain)) << "not the private mode of a temporary file";
+
+    ASSERT_EQ(::chmod(fresh.c_str(), 0640), 0);
+    ASSERT_TRUE(files.replace(fresh, "y"));
+    EXPECT_EQ(modeOf(fresh), 0640u);
+}
+#endif
+
+TEST_F(TextFiles, ReadGivesUtf8AndTakesOtherBytesAsWindows1252) {
+    struct Case {
+        std::string bytes, text;
+    };
+    const Case cases[] = {
+        {"C:\\ATARI\\TOS.IMG,1,0\r\n", "C:\\ATARI\\TOS.IMG,1,0\r\n"},
+        {"/home/j\xC3\xBCrgen,\xE2\x82\xAC\r\n", "/home/jürgen,€\r\n"},
+        {"C:\\Spiele\\J\xFCrgen \x80 \x9F \x81\r\n", "C:\\Spiele\\Jürgen € Ÿ \u0081\r\n"},
+    };
+    const std::string path = rootPath + "/config.fwc";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string text = "left over";
+        ASSERT_TRUE(files.read(path, text));
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+TEST_F(TextFiles, FailuresGiveTheSystemsReason) {
+    std::string text = "unchanged";
+    const auto missing = files.read(rootPath + "/missing.fwc", text);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("No such file"), std::string::npos) << missing.error;
+    EXPECT_EQ(text, "unchanged");
+
+    const auto noDirectory = files.replace(rootPath + "/missing/Pacifist.ini", "x");
+    EXPECT_FALSE(noDirectory);
+    EXPECT_NE(noDirectory.error.find("No such file"), std::string::npos) << noDirectory.error;
+}
+
+#ifndef _WIN32
+TEST(SystemEncoding, IsUtf8HereSoTextPassesUnchanged) {
+    const std::string text = "Image = /home/jürgen/disk €.st\r\n";
+    EXPECT_EQ(fw::platform::toSystemEncoding(text), text);
+    EXPECT_EQ(fw::platform::fromSystemEncoding(text), text);
+    EXPECT_EQ(fw::platform::fromSystemEncoding("\xE9t\xE9"), "été");
+}
+#endif
+
+} // namespace
