@@ -1,0 +1,19 @@
+# The program's command line: a configuration file to open in the window, and
+# the headless forms --go and --print-ini (Qt Core only, no display needed).
+if(NOT TARGET fenwarde)
+  return()
+endif()
+
+file(GLOB FENWARDE_CLI_SOURCES CONFIGURE_DEPENDS src/cli/*.cpp)
+add_library(fenwarde_cli STATIC ${FENWARDE_CLI_SOURCES})
+target_link_libraries(fenwarde_cli PUBLIC fenwarde_platform_qt)
+target_compile_definitions(fenwarde_cli PRIVATE FENWARDE_VERSION="${PROJECT_VERSION}")
+target_link_libraries(fenwarde PRIVATE fenwarde_cli)
+
+# Shell tests of the built program, run with its path as $1.
+file(GLOB FENWARDE_CLI_TESTS CONFIGURE_DEPENDS tests/cli/*.sh)
+foreach(script ${FENWARDE_CLI_TESTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME cli_${name} COMMAND ${script} $<TARGET_FILE:fenwarde>)
+  set_tests_properties(cli_${name} PROPERTIES TIMEOUT 120)
+endforeach()
