@@ -18,11 +18,14 @@ install(FILES ${FENWARDE_PACKAGING_DIR}/${FENWARDE_APP_ID}.metainfo.xml
 install(FILES ${FENWARDE_PACKAGING_DIR}/${FENWARDE_APP_ID}.mime.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
   RENAME ${FENWARDE_APP_ID}.xml)
-install(FILES ${FENWARDE_PACKAGING_DIR}/icons/${FENWARDE_APP_ID}-32.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-  RENAME ${FENWARDE_APP_ID}.png)
-install(FILES ${FENWARDE_PACKAGING_DIR}/icons/${FENWARDE_APP_ID}.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The window's own icons, under the application id.
+set(FENWARDE_ICONS ${CMAKE_CURRENT_SOURCE_DIR}/resources)
+install(FILES ${FENWARDE_ICONS}/fenwarde32.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ${FENWARDE_APP_ID}.png)
+install(FILES ${FENWARDE_ICONS}/fenwarde128.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME ${FENWARDE_APP_ID}.png)
+install(FILES ${FENWARDE_ICONS}/fenwarde.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${FENWARDE_APP_ID}.svg)
 
 # Debian package: cpack -G DEB in the build tree. The run-time dependencies
 # come from the program's shared libraries (dpkg-shlibdeps, in dpkg-dev).

@@ -14,6 +14,16 @@ target_link_libraries(fenwarde_ui PUBLIC fenwarde_platform_qt Qt6::Widgets)
 
 add_executable(fenwarde src/main.cpp)
 target_link_libraries(fenwarde PRIVATE fenwarde_ui)
+# Where Qt draws text through fontconfig, the program reads its configuration
+# on a second thread while Qt connects to the display.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(FONTCONFIG QUIET IMPORTED_TARGET fontconfig)
+endif()
+if(FONTCONFIG_FOUND)
+  target_link_libraries(fenwarde PRIVATE PkgConfig::FONTCONFIG)
+  target_compile_definitions(fenwarde PRIVATE FENWARDE_WARM_FONTCONFIG)
+endif()
 
 # Tests of the real Qt services (files, processes) without a display.
 file(GLOB FENWARDE_INTEGRATION_TESTS CONFIGURE_DEPENDS tests/integration/*.cpp)
@@ -42,3 +52,7 @@ foreach(script ${FENWARDE_E2E_TESTS})
   add_test(NAME e2e_${name} COMMAND ${script} $<TARGET_FILE:fenwarde>)
   set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
 endforeach()
+
+# A bare Qt window of the main window's size, the yardstick of bench/startup.py.
+add_executable(bare_window bench/qt/bare_window.cpp)
+target_link_libraries(bare_window PRIVATE Qt6::Widgets)

@@ -1,18 +1,50 @@
 #include "app/frmMain.h"
 #include "cli/CommandLine.h"
+#include "ui/MainWindow.h"
+#include "ui/QtServices.h"
 
-#include <cstdio>
+#include <QApplication>
+#include <QStyleFactory>
+#include <QTimer>
 
-// Until the window exists: print the startup INI text.
+#ifdef FENWARDE_WARM_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
 int main(int argc, char* argv[]) {
     // The headless forms (--go, --print-ini), --help and --version end here.
     const fw::cli::Request request = fw::cli::run(argc, argv);
     if (request.exitStatus) return *request.exitStatus;
 
+#ifdef FENWARDE_WARM_FONTCONFIG
+    // Loading the font configuration is a good part of the start-up: it runs
+    // beside the connection to the display instead of after it.
+    std::thread fonts([] { FcInit(); });
+#endif
+    QApplication app(argc, argv);
+#ifdef FENWARDE_WARM_FONTCONFIG
+    fonts.join();
+#endif
+    QApplication::setApplicationName(QStringLiteral("Fenwarde"));
+    QApplication::setApplicationVersion(QStringLiteral("0.2.4"));
+    // The window is laid out to the pixel; one style draws it the same everywhere.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
     fw::app::frmMain form;
+    fw::ui::MainWindow window(form);
+    fw::ui::QtServices services(window);
+    form.setServices(services.services());
+
+    // Closing the main window ends the program, whatever other window is open or hidden.
+    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [] { QCoreApplication::exit(0); });
+
     form.Form_Load();
-    const auto& list = form.settings().lstINI;
-    for (std::size_t i = 0; i < list.count(); ++i)
-        std::printf("%s\r\n", list.item(i).c_str());
-    return 0;
+    window.show();
+    // A file given on the command line is loaded as "Load Configuration" does
+    // once the window is up, so that a message about it appears over it.
+    if (!request.configurationFile.empty())
+        QTimer::singleShot(0, &window, [&] { form.config().loadFile(request.configurationFile); });
+    return QApplication::exec();
 }

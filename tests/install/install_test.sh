@@ -17,8 +17,9 @@ desktop="$share/applications/$id.desktop"
 metainfo="$share/metainfo/$id.metainfo.xml"
 mime="$share/mime/packages/$id.xml"
 icon32="$share/icons/hicolor/32x32/apps/$id.png"
+icon128="$share/icons/hicolor/128x128/apps/$id.png"
 iconsvg="$share/icons/hicolor/scalable/apps/$id.svg"
-for f in "$desktop" "$metainfo" "$mime" "$icon32" "$iconsvg"; do
+for f in "$desktop" "$metainfo" "$mime" "$icon32" "$icon128" "$iconsvg"; do
   [ -f "$f" ] || fail "not installed: ${f#"$work/root"}"
 done
 [ -x "$root/bin/fenwarde" ] || fail "bin/fenwarde is missing or not executable"
@@ -31,9 +32,10 @@ field() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(field Icon)" = "$id" ] || fail "Icon is '$(field Icon)'"
 [ "$(field MimeType)" = "application/x-fenwarde-config;" ] || fail "MimeType is '$(field MimeType)'"
 
-# The small icon really is 32 x 32: width and height in the PNG header.
-size=$(od -An -tu1 -j16 -N8 "$icon32" | tr -s ' ' | sed 's/^ //')
-[ "$size" = "0 0 0 32 0 0 0 32" ] || fail "32x32 icon has header size '$size'"
+# Each bitmap icon has the size of its folder: width and height in the PNG header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | tr -s ' ' | sed 's/^ //'; }
+[ "$(png_size "$icon32")" = "0 0 0 32 0 0 0 32" ] || fail "32x32 icon has header size '$(png_size "$icon32")'"
+[ "$(png_size "$icon128")" = "0 0 0 128 0 0 0 128" ] || fail "128x128 icon has header size '$(png_size "$icon128")'"
 xmllint --noout "$iconsvg" || fail "SVG icon is not well-formed XML"
 
 # AppStream: the file alone, strictly, and the installed tree as a whole

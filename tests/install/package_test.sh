@@ -34,7 +34,8 @@ done <"$work/needed"
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 for f in ./usr/bin/fenwarde ./usr/share/applications/$id.desktop \
          ./usr/share/metainfo/$id.metainfo.xml ./usr/share/mime/packages/$id.xml \
-         ./usr/share/icons/hicolor/32x32/apps/$id.png ./usr/share/icons/hicolor/scalable/apps/$id.svg; do
+         ./usr/share/icons/hicolor/32x32/apps/$id.png \
+         ./usr/share/icons/hicolor/128x128/apps/$id.png ./usr/share/icons/hicolor/scalable/apps/$id.svg; do
   grep -qxF "$f" "$work/contents" || fail "package lacks $f"
 done
 echo "package $(basename "$deb") depends on: $depends"

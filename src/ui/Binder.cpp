@@ -1,0 +1,143 @@
+#include "ui/Binder.h"
+
+#include "ui/IniListModel.h"
+#include "ui/TabControlView.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QSlider>
+
+namespace fw::ui {
+
+namespace {
+
+QString toQt(const std::string& text) { return QString::fromStdString(text); }
+
+// Runs `sync` now and after every change of the control, while the widget lives.
+template <typename W, typename C, typename Sync> void follow(W& widget, C& control, Sync sync) {
+    QPointer<W> guard(&widget);
+    auto update = [guard, &control, sync] {
+        if (!guard) return;
+        const QSignalBlocker blocker(guard.data());
+        guard->setEnabled(control.enabled());
+        sync(*guard, control);
+    };
+    update();
+    const auto id = control.subscribe(update);
+    QObject::connect(&widget, &QObject::destroyed, [&control, id] { control.unsubscribe(id); });
+}
+
+void showCheck(QAbstractButton& widget, const forms::CheckBox& control) {
+    if (auto* box = qobject_cast<QCheckBox*>(&widget)) {
+        if (control.value() == 2) {
+            box->setCheckState(Qt::PartiallyChecked);
+        } else {
+            box->setTristate(false);
+            box->setChecked(control.value() == 1);
+        }
+        return;
+    }
+    // A button cannot look half pressed: the greyed value shows pressed with grey text.
+    widget.setChecked(control.value() != 0);
+    if (control.value() == 2) {
+        QPalette greyed = widget.palette();
+        const QColor grey = greyed.color(QPalette::Disabled, QPalette::ButtonText);
+        greyed.setColor(QPalette::Active, QPalette::ButtonText, grey);
+        greyed.setColor(QPalette::Inactive, QPalette::ButtonText, grey);
+        widget.setPalette(greyed);
+    } else {
+        widget.setPalette(QPalette()); // inherit again
+    }
+}
+
+} // namespace
+
+void bind(QLineEdit& widget, forms::TextBox& control) {
+    follow(widget, control, [](QLineEdit& w, const forms::TextBox& c) {
+        const QString text = toQt(c.text());
+        if (w.text() != text) w.setText(text);
+    });
+    QObject::connect(&widget, &QLineEdit::textEdited, &widget,
+                     [&control](const QString& text) { control.setText(text.toStdString()); });
+}
+
+void bind(QAbstractButton& widget, forms::CheckBox& control) {
+    widget.setCheckable(true);
+    follow(widget, control, showCheck);
+    // The widget has already toggled itself; the model decides, then the widget shows the model.
+    QObject::connect(&widget, &QAbstractButton::clicked, &widget, [&widget, &control] {
+        control.setValue(control.value() == 0 ? 1 : 0);
+        const QSignalBlocker blocker(widget);
+        showCheck(widget, control);
+    });
+}
+
+void bind(QAbstractButton& widget, forms::OptionButton& control) {
+    widget.setCheckable(true);
+    widget.setAutoExclusive(false); // the model's group is exclusive
+    const auto show = [](QAbstractButton& w, const forms::OptionButton& c) { w.setChecked(c.value()); };
+    follow(widget, control, show);
+    QObject::connect(&widget, &QAbstractButton::clicked, &widget, [&widget, &control, show] {
+        control.setValue(true);
+        const QSignalBlocker blocker(widget);
+        show(widget, control);
+    });
+}
+
+void bind(QAbstractButton& widget, forms::CommandButton& control) {
+    follow(widget, control, [](QAbstractButton&, const forms::CommandButton&) {});
+    QObject::connect(&widget, &QAbstractButton::clicked, &widget, [&control] { control.click(); });
+}
+
+void bind(QSlider& widget, forms::Slider& control) {
+    widget.setRange(control.min(), control.max());
+    widget.setSingleStep(control.smallChange());
+    widget.setPageStep(control.largeChange());
+    follow(widget, control, [](QSlider& w, const forms::Slider& c) {
+        if (w.value() != c.value()) w.setValue(c.value());
+    });
+    QObject::connect(&widget, &QSlider::sliderPressed, &widget, [&control] { control.beginDrag(); });
+    QObject::connect(&widget, &QSlider::sliderMoved, &widget,
+                     [&control](int value) { control.dragTo(value); });
+    QObject::connect(&widget, &QSlider::sliderReleased, &widget, [&control] { control.endDrag(); });
+    QObject::connect(&widget, &QSlider::valueChanged, &widget, [&widget, &control](int value) {
+        if (!widget.isSliderDown()) control.setValue(value);
+    });
+}
+
+void bind(QLabel& widget, forms::Label& control) {
+    follow(widget, control, [](QLabel& w, const forms::Label& c) { w.setText(toQt(c.caption())); });
+}
+
+void bind(QListView& widget, forms::ListBox& control) {
+    auto* model = new IniListModel(control, &widget);
+    widget.setModel(model);
+    follow(widget, control, [](QListView&, const forms::ListBox&) {});
+    QPointer<QListView> view(&widget);
+    control.subscribeList([view, model, &control](const forms::ListBox::Change& change) {
+        if (!view) return;
+        model->follow(change);
+        if (change.kind != forms::ListBox::Change::Kind::SelectionMoved) return;
+        // Comes back through currentChanged as the index the list already holds: no echo.
+        const QModelIndex index = model->index(static_cast<int>(control.listIndex()));
+        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        view->scrollTo(index);
+    });
+    QObject::connect(widget.selectionModel(), &QItemSelectionModel::currentChanged, &widget,
+                     [&control](const QModelIndex& current) {
+                         if (current.isValid() && current.row() < static_cast<int>(control.count()))
+                             control.setListIndex(current.row());
+                     });
+}
+
+void bind(TabControlView& widget, forms::TabControl& control) {
+    follow(widget, control, [](TabControlView& w, const forms::TabControl& c) { w.showTab(c.tab()); });
+    QObject::connect(&widget, &TabControlView::tabPicked, &widget,
+                     [&control](int tab) { control.setTab(tab); });
+}
+
+} // namespace fw::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string_view>
+#include <vector>
+
+namespace fw::app {
+class frmMain;
+}
+
+namespace fw::ui {
+
+class TabControlView;
+
+// The main window: the tab control with every control of the launch
+// settings, built from the layout tables and bound to the form's controls.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(app::frmMain& form, QWidget* parent = nullptr);
+
+    TabControlView& tabs() const { return *tabs_; }
+    // The widget of a control or decoration, by its name; nullptr if none.
+    QWidget* item(std::string_view name) const;
+
+    // The first page is built with the window; the others right after the
+    // window's first paint, or at once when one of them is shown before.
+    bool allPagesBuilt() const;
+    void buildAllPages();
+
+signals:
+    // The user closed the window (close box, system menu, Alt+F4).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildPage(int tab);
+
+    app::frmMain& form_;
+    TabControlView* tabs_;
+    std::vector<bool> built_;
+    bool restScheduled_ = false;
+};
+
+} // namespace fw::ui

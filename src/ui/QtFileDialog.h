@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/FileDialog.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace fw::ui {
+
+// A file dialog object on QFileDialog. It keeps its title, filter, initial
+// directory and last chosen file between openings, like the common dialog
+// control it stands for; each opening is a fresh modal QFileDialog.
+class QtFileDialog : public platform::FileDialog {
+public:
+    QtFileDialog(QWidget* owner, QString objectName) : owner_(owner), objectName_(std::move(objectName)) {}
+
+    bool showOpen() override { return show(false); }
+    bool showSave() override { return show(true); }
+
+    // "Description (*.a)|*.a;*.b" as Qt writes it: "Description (*.a *.b)".
+    static QString qtFilter(const std::string& filter);
+
+private:
+    bool show(bool save);
+
+    QWidget* owner_;
+    QString objectName_;
+};
+
+} // namespace fw::ui

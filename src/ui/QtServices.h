@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "platform/qt/QtProcessStarter.h"
+#include "platform/qt/QtTextFiles.h"
+#include "ui/QtFileDialog.h"
+#include "ui/QtMessageBox.h"
+#include "ui/QtWindowState.h"
+
+class QWidget;
+
+namespace fw::ui {
+
+// The real outside world of the main form, owned in one place: the message
+// box and the two file dialogs over the main window, text files, process
+// start and the window's state.
+struct QtServices {
+    explicit QtServices(QWidget& mainWindow)
+        : messageBox(&mainWindow), CD(&mainWindow, QStringLiteral("CD")),
+          CD2(&mainWindow, QStringLiteral("CD2")), window(mainWindow) {}
+
+    platform::Services services() { return {&messageBox, &CD, &CD2, &files, &processes, &window}; }
+
+    QtMessageBox messageBox;
+    QtFileDialog CD;  // the file Browse buttons
+    QtFileDialog CD2; // configuration load and save
+    platform::QtTextFiles files;
+    platform::QtProcessStarter processes;
+    QtWindowState window;
+};
+
+} // namespace fw::ui

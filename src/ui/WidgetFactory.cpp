@@ -1,0 +1,160 @@
+#include "ui/WidgetFactory.h"
+
+#include "ui/Look.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace fw::ui {
+
+namespace {
+
+void fill(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    widget.setPalette(palette);
+    if (role == QPalette::Window) widget.setAutoFillBackground(true);
+}
+
+void onOrange(QWidget& widget) {
+    widget.setBackgroundRole(QPalette::Window);
+    fill(widget, QPalette::Window, kOrange);
+}
+
+// A check box or option button drawn as a button that stays pressed while it
+// is on: clearly darker and sunken then.
+class ToggleButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (isChecked()) {
+            option.state |= QStyle::State_Sunken;
+            option.palette.setColor(QPalette::Button, option.palette.color(QPalette::Button).darker(130));
+        }
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+};
+
+QWidget* makeLabel(const LayoutItem& item, QWidget* parent) {
+    auto* label =
+        new QLabel(QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())), parent);
+    label->setAlignment(alignmentFor(item.font));
+    label->setWordWrap(item.font == TextStyle::Heading);
+    label->setTextFormat(Qt::PlainText);
+    if (const QColor ink = inkFor(item.font); ink.isValid()) fill(*label, QPalette::WindowText, ink);
+    if (item.font == TextStyle::Value)
+        fill(*label, QPalette::Window, label->palette().color(QPalette::Button));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QWidget* makeButtonLike(const LayoutItem& item, QWidget* parent, const QString& text) {
+    if (item.style == Style::PushButton) {
+        auto* button = new ToggleButton(text, parent);
+        button->setCheckable(true);
+        button->setAutoDefault(false);
+        return button;
+    }
+    QWidget* widget = item.kind == Kind::CheckBox ? static_cast<QWidget*>(new QCheckBox(text, parent))
+                                                  : new QRadioButton(text, parent);
+    onOrange(*widget);
+    return widget;
+}
+
+QWidget* makeWidget(const LayoutItem& item, QWidget* parent) {
+    const QString text = QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size()));
+    switch (item.kind) {
+    case Kind::Label:
+        return makeLabel(item, parent);
+    case Kind::TextBox: {
+        auto* box = new QLineEdit(parent);
+        box->setAlignment(alignmentFor(item.font));
+        return box;
+    }
+    case Kind::CommandButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case Kind::CheckBox:
+    case Kind::OptionButton:
+        return makeButtonLike(item, parent, text);
+    case Kind::Slider: {
+        auto* slider = new QSlider(Qt::Horizontal, parent);
+        slider->setTickPosition(QSlider::NoTicks);
+        return slider;
+    }
+    case Kind::ListBox: {
+        auto* list = new QListView(parent);
+        list->setUniformItemSizes(true);
+        list->setTextElideMode(Qt::ElideNone); // a line shows as it is, cut at the edge
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return list;
+    }
+    case Kind::Frame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        onOrange(*frame);
+        return frame;
+    }
+    case Kind::Panel: {
+        auto* panel = new QFrame(parent);
+        panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+        panel->setLineWidth(1);
+        fill(*panel, QPalette::WindowText, Qt::black);
+        onOrange(*panel);
+        panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return panel;
+    }
+    case Kind::Line: {
+        auto* line = new QWidget(parent);
+        fill(*line, QPalette::Window, Qt::black);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return line;
+    }
+    case Kind::Strip: {
+        auto* strip = new QWidget(parent);
+        fill(*strip, QPalette::Window, strip->palette().color(QPalette::Button));
+        strip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return strip;
+    }
+    case Kind::Picture: {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(QPixmap(text));
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return picture;
+    }
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+QWidget* createItem(const LayoutItem& item, QWidget* parent) {
+    QWidget* widget = makeWidget(item, parent);
+    widget->setObjectName(QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size())));
+    widget->setGeometry(twipsRect(item.rect));
+    if (item.font != TextStyle::None) widget->setFont(fontFor(item.font));
+    if (!item.toolTip.empty())
+        widget->setToolTip(
+            QString::fromUtf8(item.toolTip.data(), static_cast<qsizetype>(item.toolTip.size())));
+    return widget;
+}
+
+} // namespace fw::ui

@@ -1,0 +1,52 @@
+# Shell helpers for driving the built program in a private Xvfb server.
+# Source it; call x_start first and x_stop (or let the EXIT trap do it) last.
+
+x_start() {
+    X_TMP=$(mktemp -d)
+    # Xvfb picks a free display itself and writes its number to the file.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_TMP/display" 2>"$X_TMP/xvfb.log" &
+    X_PID=$!
+    i=0
+    while [ ! -s "$X_TMP/display" ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && { echo "Xvfb did not start" >&2; cat "$X_TMP/xvfb.log" >&2; return 1; }
+        sleep 0.05
+    done
+    DISPLAY=:$(cat "$X_TMP/display")
+    export DISPLAY
+}
+
+x_stop() {
+    if [ -n "${APP_PID:-}" ]; then kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null || true; fi
+    if [ -n "${X_PID:-}" ]; then kill "$X_PID" 2>/dev/null || true; wait "$X_PID" 2>/dev/null || true; fi
+    if [ -n "${X_TMP:-}" ]; then rm -rf "$X_TMP"; fi
+    APP_PID= X_PID= X_TMP=
+}
+
+# Starts the program ($1) and waits until its main window is shown; sets
+# APP_PID, WIN and the window's place WX, WY.
+app_start() {
+    QT_QPA_PLATFORM=xcb "$1" >"$X_TMP/app.log" 2>&1 &
+    APP_PID=$!
+    WIN=$(xdotool search --sync --onlyvisible --name '^Fenwarde v0\.2\.4$' | head -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    WX=$X WY=$Y
+    # Let the first paint and focus settle.
+    sleep 0.3
+}
+
+# Clicks at a point given in pixels from the window's top-left corner.
+click_at() {
+    xdotool mousemove $((WX + $1)) $((WY + $2)) click 1
+    sleep 0.15
+}
+
+# Clicks a tab (0 to 7) of the two rows of four.
+click_tab() {
+    click_at $(((($1 % 4) * 2 + 1) * 585 / 8)) $((($1 / 4) * 20 + 10))
+}
+
+# Clicks the centre of a rectangle given in twips from the window's client corner.
+click_twips() {
+    click_at $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15))
+}

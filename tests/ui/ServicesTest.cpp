@@ -1,0 +1,149 @@
+// The real Qt message box, file dialog and window state, answered by a user
+// stand-in that acts on the dialog once it is shown.
+#include "WindowFixture.h"
+#include "ui/QtFileDialog.h"
+#include "ui/QtMessageBox.h"
+#include "ui/QtWindowState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+using namespace fw;
+
+namespace {
+
+// Runs `act` on the modal dialog of type D as soon as it is shown. A dialog
+// that `act` leaves open (a failed check returns early) is cancelled.
+template <typename D> void whenShown(std::function<void(D&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*dialog);
+            if (dialog->isVisible()) dialog->reject();
+        }
+    });
+    timer->start();
+}
+
+void touch(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class ServicesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::useProgramStyle(); }
+
+    void filtersInQtNotation_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("disk") << "St-Disks (*.st)|*.st"
+                              << "St-Disks (*.st)";
+        QTest::newRow("two patterns") << "Tos-roms (*.img;*.rom)|*.img;*.rom"
+                                      << "Tos-roms (*.img *.rom)";
+        QTest::newRow("no patterns in the description") << "Configurations|*.fwc"
+                                                        << "Configurations (*.fwc)";
+        QTest::newRow("already Qt's") << "Configurations (*.fwc)"
+                                      << "Configurations (*.fwc)";
+    }
+    void filtersInQtNotation() {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(ui::QtFileDialog::qtFilter(filter.toStdString()), qt);
+    }
+
+    void messageBoxIsTitledFenwardeWithOkOnly() {
+        QWidget owner;
+        ui::QtMessageBox box(&owner);
+        bool seen = false;
+        whenShown<QMessageBox>([&](QMessageBox& shown) {
+            seen = true;
+            QCOMPARE(shown.windowTitle(), QStringLiteral("Fenwarde"));
+            QCOMPARE(shown.text(), QStringLiteral("Please set the loactions first !"));
+            QCOMPARE(shown.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(shown.icon(), QMessageBox::NoIcon);
+            shown.button(QMessageBox::Ok)->click();
+        });
+        box.show("Please set the loactions first !");
+        QVERIFY(seen);
+    }
+
+    void fileDialogKeepsTheChosenFileAndCancelChangesNothing() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString disk = dir.filePath(QStringLiteral("game.st"));
+        touch(disk);
+        QWidget owner;
+        ui::QtFileDialog cd(&owner, QStringLiteral("CD"));
+        cd.setDialogTitle("Fenwarde Diskette A Location");
+        cd.setFilter("St-Disks (*.st)|*.st");
+        cd.setInitDir(dir.path().toStdString());
+
+        whenShown<QFileDialog>([&](QFileDialog& shown) {
+            QCOMPARE(shown.windowTitle(), QStringLiteral("Fenwarde Diskette A Location"));
+            QCOMPARE(shown.nameFilters(), QStringList({"St-Disks (*.st)"}));
+            QCOMPARE(QDir(shown.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+            QCOMPARE(shown.acceptMode(), QFileDialog::AcceptOpen);
+            shown.selectFile(disk);
+            static_cast<QDialog&>(shown).accept(); // as the Open or Save button does
+        });
+        QVERIFY(cd.showOpen());
+        QCOMPARE(QString::fromStdString(cd.fileName()), disk);
+        QCOMPARE(cd.fileTitle(), std::string("game.st"));
+
+        // The next opening shows the file chosen last; Cancel keeps it.
+        cd.setInitDir("");
+        cd.setDialogTitle("Fenwarde Tos v1.00 Location");
+        cd.setFilter("Tos-roms (*.img;*.rom)|*.img;*.rom");
+        whenShown<QFileDialog>([&](QFileDialog& shown) {
+            QCOMPARE(QDir(shown.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+            QVERIFY(!shown.selectedFiles().isEmpty());
+            QCOMPARE(QFileInfo(shown.selectedFiles().first()).fileName(), QStringLiteral("game.st"));
+            shown.reject();
+        });
+        QVERIFY(!cd.showOpen());
+        QCOMPARE(QString::fromStdString(cd.fileName()), disk);
+
+        // Saving may name a file that does not exist yet.
+        const QString config = dir.filePath(QStringLiteral("mine.fwc"));
+        whenShown<QFileDialog>([&](QFileDialog& shown) {
+            QCOMPARE(shown.acceptMode(), QFileDialog::AcceptSave);
+            shown.selectFile(config);
+            static_cast<QDialog&>(shown).accept(); // as the Open or Save button does
+        });
+        QVERIFY(cd.showSave());
+        QCOMPARE(cd.fileTitle(), std::string("mine.fwc"));
+    }
+
+    void windowStateCentresAndMinimizes() {
+        test::WindowFixture f;
+        ui::QtWindowState state(f.window);
+        state.centreOnScreen();
+        const QRect screen = f.window.screen()->geometry();
+        const QRect frame = f.window.frameGeometry();
+        QCOMPARE(frame.left() - screen.left(), (screen.width() - frame.width()) / 2);
+        QCOMPARE(frame.top() - screen.top(), (screen.height() - frame.height()) / 2);
+        state.minimize();
+        QVERIFY(f.window.isMinimized());
+        state.restore();
+        QVERIFY(!f.window.isMinimized());
+        QVERIFY(f.window.isVisible());
+    }
+};
+
+QTEST_MAIN(ServicesTest)
+#include "ServicesTest.moc"

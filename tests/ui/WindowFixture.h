@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Fakes.h"
+#include "app/frmMain.h"
+#include "ui/MainWindow.h"
+#include "ui/TabControlView.h"
+#include "ui/TabStrip.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace fw::test {
+
+// The main window over a started form with fake services, as the program
+// assembles it, shown offscreen.
+struct WindowFixture {
+    WindowFixture() : form(world.services()), window(form) {
+        form.Form_Load();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The hidden pages follow the first paint.
+        QTRY_VERIFY(window.allPagesBuilt());
+    }
+
+    template <typename W = QWidget> W* widget(const char* name) const {
+        W* found = window.findChild<W*>(QString::fromLatin1(name));
+        if (!found) qWarning("no widget %s", name);
+        return found;
+    }
+
+    settings::LaunchSettings& model() { return form.settings(); }
+
+    // Clicks a tab of the strip with the mouse.
+    void clickTab(int tab) {
+        auto& strip = window.tabs().strip();
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.tabRect(tab).center());
+    }
+
+    FakeWorld world;
+    app::frmMain form;
+    ui::MainWindow window;
+};
+
+inline void useProgramStyle() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+
+} // namespace fw::test
