@@ -83,6 +83,17 @@ run print_good --print-ini "$work/good.fwc"
 cmp "$work/print_good.out" "$emu/Pacifist.ini" || fail "--print-ini differs from the Pacifist.ini of --go"
 [ -s "$work/print_good.err" ] && fail "--print-ini good.fwc printed: $(cat "$work/print_good.err")"
 
+# The other two after-launch actions (minimize, end) have no window to act
+# on: the emulator is started and the command succeeds just the same.
+for action in "1=#FALSE#${sep}2=#TRUE#" "1=#FALSE#${sep}3=#TRUE#"; do
+  good "${sep}$action" >"$work/action.fwc"
+  rm -f "$emu/started.txt"
+  run action --go "$work/action.fwc"
+  wait_started
+  [ $status -eq 0 ] && [ -f "$emu/started.txt" ] && [ ! -s "$work/action.err" ] \
+    || fail "--go with action $action: status $status, $(cat "$work/action.err")"
+done
+
 # Standard output that cannot take the text is a failure, not a success.
 if [ -w /dev/full ]; then
   "$fenwarde" --print-ini "$work/good.fwc" >/dev/full 2>"$work/full.err"
