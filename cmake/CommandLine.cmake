@@ -17,3 +17,12 @@ foreach(script ${FENWARDE_CLI_TESTS})
   add_test(NAME cli_${name} COMMAND ${script} $<TARGET_FILE:fenwarde>)
   set_tests_properties(cli_${name} PROPERTIES TIMEOUT 120)
 endforeach()
+
+# GoogleTest on the window form of the command line, with fake services.
+file(GLOB FENWARDE_CLI_UNIT_TESTS CONFIGURE_DEPENDS tests/cli/*.cpp)
+if(FENWARDE_CLI_UNIT_TESTS)
+  add_executable(cli_tests ${FENWARDE_CLI_UNIT_TESTS})
+  target_include_directories(cli_tests PRIVATE tests/unit)
+  target_link_libraries(cli_tests PRIVATE fenwarde_cli GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(cli_tests DISCOVERY_TIMEOUT 60)
+endif()

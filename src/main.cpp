@@ -45,6 +45,6 @@ int main(int argc, char* argv[]) {
     // A file given on the command line is loaded as "Load Configuration" does
     // once the window is up, so that a message about it appears over it.
     if (!request.configurationFile.empty())
-        QTimer::singleShot(0, &window, [&] { form.config().loadFile(request.configurationFile); });
+        QTimer::singleShot(0, &window, [&] { fw::cli::openInWindow(form, request.configurationFile); });
     return QApplication::exec();
 }

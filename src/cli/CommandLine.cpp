@@ -9,6 +9,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -162,7 +163,13 @@ Request run(int argc, char** argv) {
             return {usageError(QStringLiteral("%1 needs a configuration file.").arg(option)), {}};
         return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file), {}};
     }
-    return {std::nullopt, file};
+    if (file.empty()) return {std::nullopt, {}};
+    return {std::nullopt, QFileInfo(files.first()).absoluteFilePath().toStdString()};
+}
+
+bool openInWindow(app::frmMain& form, const std::string& file) {
+    if (platform::FileDialog* dialog = form.services().CD2) dialog->setFileName(file);
+    return form.config().loadFile(file);
 }
 
 } // namespace fw::cli

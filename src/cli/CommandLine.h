@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace fw::app {
+class frmMain;
+}
+
 namespace fw::cli {
 
 // What main() does once the command line has been read.
@@ -12,7 +16,7 @@ struct Request {
     // without creating a window.
     std::optional<int> exitStatus;
     // Otherwise the window starts as usual and then loads this configuration
-    // file exactly as "Load Configuration" does after its dialog (empty: none).
+    // file (absolute path; empty: none) with openInWindow().
     std::string configurationFile;
 };
 
@@ -28,5 +32,10 @@ inline constexpr int kExitUsage = 2;  // the command line itself is wrong
 // plus --help and --version. Never creates a QGuiApplication, so the headless
 // forms run without a display; messages go to standard error, one line each.
 Request run(int argc, char** argv);
+
+// What the window does with the file of the command line, once it is shown:
+// what "Load Configuration" does after its dialog has returned that file, and
+// the shared dialog keeps the name for its next opening, as it would have.
+bool openInWindow(app::frmMain& form, const std::string& file);
 
 } // namespace fw::cli
