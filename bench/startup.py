@@ -8,6 +8,9 @@ largest resident set of the process (wait4's ru_maxrss, as /usr/bin/time -v
 reports it), taken after the window has been shown and painted for half a
 second.
 
+A third program, the bare window holding one line of text, shows what Qt's
+font set-up alone costs.
+
 Usage: bench/startup.py [build directory] [runs]
 """
 import ctypes
@@ -21,7 +24,11 @@ import time
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-programs = {"fenwarde": os.path.join(build, "fenwarde"), "bare_window": os.path.join(build, "bare_window")}
+programs = {
+    "fenwarde": [os.path.join(build, "fenwarde")],
+    "bare_window": [os.path.join(build, "bare_window")],
+    "bare+text": [os.path.join(build, "bare_window"), "--text"],  # the same with one label
+}
 
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -64,7 +71,7 @@ def one_run(display, program, env):
     while x11.XPending(display):
         x11.XNextEvent(display, ctypes.byref(event))
     start = time.perf_counter()
-    child = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(program, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     shown = None
     deadline = start + 20
     while shown is None and time.perf_counter() < deadline:
@@ -102,9 +109,11 @@ def main():
         for key, (times, peaks) in results.items():
             print(f"{key:<12} {statistics.median(times):8.1f} / {statistics.mean(times):6.1f} / {min(times):6.1f}"
                   f"{'':<15} {statistics.median(peaks):6.1f} / {max(peaks):6.1f}")
-        f, b = results["fenwarde"], results["bare_window"]
-        print(f"ratio        time {statistics.median(f[0]) / statistics.median(b[0]):.2f}x,"
-              f" memory {statistics.median(f[1]) / statistics.median(b[1]):.2f}x")
+        f = results["fenwarde"]
+        for base in ("bare_window", "bare+text"):
+            b = results[base]
+            print(f"fenwarde / {base}: time {statistics.median(f[0]) / statistics.median(b[0]):.2f}x,"
+                  f" memory {statistics.median(f[1]) / statistics.median(b[1]):.2f}x")
     finally:
         xvfb.terminate()
         xvfb.wait()

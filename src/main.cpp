@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "cli/CommandLine.h"
 #include "platform/qt/QtDirectoryListing.h"
 #include "ui/DirPickerWindows.h"
 #include "ui/MainWindow.h"
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QTimer>
 
 #ifdef FENWARDE_WARM_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -14,6 +16,10 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    // The headless forms (--go, --print-ini), --help and --version end here.
+    const fw::cli::Request request = fw::cli::run(argc, argv);
+    if (request.exitStatus) return *request.exitStatus;
+
 #ifdef FENWARDE_WARM_FONTCONFIG
     // Loading the font configuration is a good part of the start-up: it runs
     // beside the connection to the display instead of after it.
@@ -45,5 +51,9 @@ int main(int argc, char* argv[]) {
 
     form.Form_Load();
     window.show();
+    // A file given on the command line is loaded as "Load Configuration" does
+    // once the window is up, so that a message about it appears over it.
+    if (!request.configurationFile.empty())
+        QTimer::singleShot(0, &window, [&] { fw::cli::openInWindow(form, request.configurationFile); });
     return QApplication::exec();
 }

@@ -70,9 +70,6 @@ QColor inkFor(TextStyle style) {
         return kRed;
     case TextStyle::AboutWeb:
         return kBlue;
-    case TextStyle::Small:
-    case TextStyle::Value:
-        return Qt::black;
     default:
         return {};
     }

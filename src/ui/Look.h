@@ -20,7 +20,8 @@ QFont fontFor(TextStyle style);
 // The tab captions' font.
 QFont tabFont();
 
-// Text colour of a style; invalid where the widget keeps its palette's.
+// Text colour of a style; invalid where the widget keeps the system's window
+// text (the small labels and lblFrame, which lie on the button face).
 QColor inkFor(TextStyle style);
 
 // Horizontal alignment of a style's text.

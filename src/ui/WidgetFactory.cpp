@@ -72,6 +72,14 @@ QWidget* makeButtonLike(const LayoutItem& item, QWidget* parent, const QString& 
     QWidget* widget = item.kind == Kind::CheckBox ? static_cast<QWidget*>(new QCheckBox(text, parent))
                                                   : new QRadioButton(text, parent);
     onOrange(*widget);
+    // Dark text on the fixed orange, whatever the system's colours; greyed text a mid grey.
+    QPalette palette = widget->palette();
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText}) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, role, Qt::black);
+        palette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    }
+    widget->setPalette(palette);
     return widget;
 }
 

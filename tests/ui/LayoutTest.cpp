@@ -194,7 +194,10 @@ private slots:
             QCOMPARE(f.widget(name)->palette().color(QPalette::WindowText), navy);
         QCOMPARE(f.widget("Label4")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(f.widget("Label44")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QCOMPARE(f.widget("Label34")->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(f.widget("Label34")->palette().color(QPalette::WindowText),
+                 QApplication::palette().color(QPalette::WindowText)); // the system's window text
+        QCOMPARE(f.widget("chkLED")->palette().color(QPalette::Active, QPalette::WindowText),
+                 QColor(Qt::black));
         QVERIFY(f.widget("lblFrame")->autoFillBackground());
 
         const auto font = [&](const char* name) { return f.widget(name)->font(); };

@@ -26,7 +26,8 @@ template <typename D> void whenShown(std::function<void(D&)> act) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
             timer->stop();
             timer->deleteLater();
             act(*dialog);
@@ -118,8 +119,10 @@ private slots:
         QVERIFY(!cd.showOpen());
         QCOMPARE(QString::fromStdString(cd.fileName()), disk);
 
-        // Saving may name a file that does not exist yet.
+        // Saving may name a file that does not exist yet. (Offered as the remembered
+        // name, so that the dialog cannot pick up game.st and ask to replace it.)
         const QString config = dir.filePath(QStringLiteral("mine.fwc"));
+        cd.setFileName(config.toStdString());
         whenShown<QFileDialog>([&](QFileDialog& shown) {
             QCOMPARE(shown.acceptMode(), QFileDialog::AcceptSave);
             shown.selectFile(config);
@@ -142,6 +145,12 @@ private slots:
         state.restore();
         QVERIFY(!f.window.isMinimized());
         QVERIFY(f.window.isVisible());
+        // Quitting takes every window off the screen at once and leaves the event loop.
+        QWidget other;
+        other.show();
+        state.quit();
+        QVERIFY(!f.window.isVisible());
+        QVERIFY(!other.isVisible());
     }
 };
 

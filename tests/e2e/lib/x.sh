@@ -28,7 +28,14 @@ x_stop() {
 app_start() {
     QT_QPA_PLATFORM=xcb "$1" >"$X_TMP/app.log" 2>&1 &
     APP_PID=$!
-    WIN=$(xdotool search --sync --onlyvisible --name '^Fenwarde v0\.2\.4$' | head -n 1)
+    WIN=
+    i=0
+    while [ -z "$WIN" ]; do
+        i=$((i + 1))
+        [ $i -gt 200 ] && { echo "the window did not show" >&2; cat "$X_TMP/app.log" >&2; return 1; }
+        sleep 0.05
+        WIN=$(xdotool search --onlyvisible --name '^Fenwarde v0\.2\.4$' 2>/dev/null | head -n 1) || true
+    done
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     WX=$X WY=$Y
     # Let the first paint and focus settle.

@@ -1,0 +1,28 @@
+# The program's command line: a configuration file to open in the window, and
+# the headless forms --go and --print-ini (Qt Core only, no display needed).
+if(NOT TARGET fenwarde)
+  return()
+endif()
+
+file(GLOB FENWARDE_CLI_SOURCES CONFIGURE_DEPENDS src/cli/*.cpp)
+add_library(fenwarde_cli STATIC ${FENWARDE_CLI_SOURCES})
+target_link_libraries(fenwarde_cli PUBLIC fenwarde_platform_qt)
+target_compile_definitions(fenwarde_cli PRIVATE FENWARDE_VERSION="${PROJECT_VERSION}")
+target_link_libraries(fenwarde PRIVATE fenwarde_cli)
+
+# Shell tests of the built program, run with its path as $1.
+file(GLOB FENWARDE_CLI_TESTS CONFIGURE_DEPENDS tests/cli/*.sh)
+foreach(script ${FENWARDE_CLI_TESTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME cli_${name} COMMAND ${script} $<TARGET_FILE:fenwarde>)
+  set_tests_properties(cli_${name} PROPERTIES TIMEOUT 120)
+endforeach()
+
+# GoogleTest on the window form of the command line, with fake services.
+file(GLOB FENWARDE_CLI_UNIT_TESTS CONFIGURE_DEPENDS tests/cli/*.cpp)
+if(FENWARDE_CLI_UNIT_TESTS)
+  add_executable(cli_tests ${FENWARDE_CLI_UNIT_TESTS})
+  target_include_directories(cli_tests PRIVATE tests/unit)
+  target_link_libraries(cli_tests PRIVATE fenwarde_cli GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(cli_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,175 @@
+#include "cli/CommandLine.h"
+
+#include "app/frmMain.h"
+#include "cli/StderrMessageBox.h"
+#include "platform/WindowState.h"
+#include "platform/qt/QtProcessStarter.h"
+#include "platform/qt/QtTextFiles.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace fw::cli {
+
+namespace {
+
+// Without a window there is nothing to centre, minimize or restore, and the
+// program ends by itself once "Go !" has run.
+class NoWindow : public platform::WindowState {
+public:
+    void centreOnScreen() override {}
+    void minimize() override {}
+    void restore() override {}
+    void quit() override {}
+};
+
+void printTo(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int usageError(const QString& text) {
+    printTo(stderr, QStringLiteral("fenwarde: %1 See 'fenwarde --help'.\n").arg(text));
+    return kExitUsage;
+}
+
+// Writes bytes unchanged: on Windows standard output would otherwise turn
+// every LF into CR LF.
+bool writeBinary(std::FILE* stream, const std::string& bytes) {
+#ifdef _WIN32
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    return std::fflush(stream) == 0 && written;
+}
+
+// Qt's own window options (-platform, -style, ...) are accepted and left for
+// QApplication, which reads them when the window starts.
+void acceptToolkitOptions(QCommandLineParser& parser) {
+    static constexpr const char* withValue[] = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "display",       "session", "style",
+        "stylesheet"};
+    static constexpr const char* flags[] = {"reverse", "widgetcount"};
+    for (const char* name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+enum class Headless { Go, PrintIni };
+
+// Starts the main form without a window, with the real files and process
+// start, loads the file as "Load Configuration" does (which ends in a full
+// composition) and then runs "Go !" or prints what it would write.
+int runHeadless(int argc, char** argv, Headless what, const std::string& file) {
+    QCoreApplication application(argc, argv);
+    StderrMessageBox messages;
+    NoWindow window;
+    platform::QtTextFiles files;
+    platform::QtProcessStarter processes;
+    platform::Services services;
+    services.messageBox = &messages;
+    services.files = &files;
+    services.processes = &processes;
+    services.window = &window;
+
+    app::frmMain form(services);
+    form.Form_Load();
+    if (!form.config().loadFile(file)) return kExitFailed;
+
+    if (what == Headless::Go) return form.launcher().go() ? kExitOk : kExitFailed;
+
+    if (!writeBinary(stdout, platform::toSystemEncoding(form.launcher().iniText()))) {
+        messages.show(std::string("Could not write the INI text to standard output: ") +
+                      std::strerror(errno) + ".");
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+Request run(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Fenwarde, the launcher for the PaCifiST Atari ST emulator.\n"
+                       "Without options it opens its window and loads FILE into it, when given."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption go(
+        QStringLiteral("go"),
+        QStringLiteral("Load FILE, write Pacifist.ini into the emulator directory and start the emulator, "
+                       "without opening the window."));
+    const QCommandLineOption printIni(
+        QStringLiteral("print-ini"),
+        QStringLiteral("Load FILE and write the Pacifist.ini text that \"Go !\" would write to standard "
+                       "output, without opening the window."));
+    parser.addOption(go);
+    parser.addOption(printIni);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    acceptToolkitOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A Fenwarde configuration file (.fwc)."),
+                                 QStringLiteral("[FILE]"));
+
+    // Parsed before any application object exists: the window form must be
+    // able to create its QApplication afterwards.
+    if (!parser.parse(arguments)) return {usageError(parser.errorText()), {}};
+
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        QCoreApplication application(argc, argv); // the usage line names the program
+        printTo(stdout, parser.helpText());
+        return {kExitOk, {}};
+    }
+    if (parser.isSet(version)) {
+        printTo(stdout, QStringLiteral("Fenwarde %1\n").arg(QStringLiteral(FENWARDE_VERSION)));
+        return {kExitOk, {}};
+    }
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return {usageError(QStringLiteral("Give one configuration file, not %1.").arg(files.size())), {}};
+    const std::string file = files.isEmpty() ? std::string() : files.first().toStdString();
+
+    if (parser.isSet(go) && parser.isSet(printIni))
+        return {usageError(QStringLiteral("--go and --print-ini cannot be used together.")), {}};
+    if (parser.isSet(go) || parser.isSet(printIni)) {
+        const QString option = parser.isSet(go) ? QStringLiteral("--go") : QStringLiteral("--print-ini");
+        if (file.empty())
+            return {usageError(QStringLiteral("%1 needs a configuration file.").arg(option)), {}};
+        return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file), {}};
+    }
+    if (file.empty()) return {std::nullopt, {}};
+    return {std::nullopt, QFileInfo(files.first()).absoluteFilePath().toStdString()};
+}
+
+bool openInWindow(app::frmMain& form, const std::string& file) {
+    if (platform::FileDialog* dialog = form.services().CD2) dialog->setFileName(file);
+    return form.config().loadFile(file);
+}
+
+} // namespace fw::cli

@@ -1,0 +1,162 @@
+#!/bin/sh
+# The headless command line on real files, with a fake emulator directory
+# whose pacifist.exe records how it was started. No display is available, so
+# any attempt to open a window fails the test.
+# Usage: headless_test.sh PATH_TO_FENWARDE
+set -u
+fenwarde=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+unset DISPLAY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+
+emu="$work/emu dir; \$(x)"
+mkdir -p "$emu"
+cat >"$emu/pacifist.exe" <<'SCRIPT'
+#!/bin/sh
+{ pwd; for a in "$@"; do echo "[$a]"; done; } >"$(dirname "$0")/started.tmp"
+mv "$(dirname "$0")/started.tmp" "$(dirname "$0")/started.txt"
+SCRIPT
+chmod +x "$emu/pacifist.exe"
+
+# A configuration record of 50 fields: the startup values with the given
+# fields replaced (field number=value), written with CR LF.
+record() {
+  awk -v changes="$*" 'BEGIN {
+    n = split("#TRUE#,#FALSE#,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"," \
+              "0,0,1,0,#TRUE#,#FALSE#,0,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#,#FALSE#,#FALSE#,#FALSE#," \
+              "#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,0,255,0,0,0,#FALSE#,#FALSE#,5,0,0,2,0,0,0", f, ",")
+    m = split(changes, c, "\034")
+    for (i = 1; i <= m; i++) { eq = index(c[i], "="); f[substr(c[i], 1, eq - 1)] = substr(c[i], eq + 1) }
+    line = f[1]; for (i = 2; i <= n; i++) line = line "," f[i]
+    printf "%s\r\n", line
+  }'
+}
+sep=$(printf '\034')
+good() { record "15=\"$emu\"${sep}6=\"$work/hard disk, é\"${sep}12=\"$work/tos104.img\"${sep}30=#TRUE#${sep}28=#FALSE#${sep}38=128${sep}49=1${sep}50=1$*"; }
+
+good >"$work/good.fwc"
+# Field 17 (chkSTdisk) at 3, which no check box takes.
+good "${sep}17=3" >"$work/bad.fwc"
+record "15=\"$emu\"" | head -c 120 >"$work/short.fwc"
+record >"$work/nodir.fwc"
+record "15=\"$work/no emulator here\"" >"$work/noexe.fwc"
+mkdir -p "$work/no emulator here"
+
+# run NAME ARGS...: status in $status, output in $work/NAME.out and .err
+run() {
+  name=$1; shift
+  "$fenwarde" "$@" >"$work/$name.out" 2>"$work/$name.err"
+  status=$?
+}
+one_line() { [ "$(wc -l <"$1")" -eq 1 ] && [ -n "$(tr -d '\n' <"$1")" ]; }
+wait_started() {
+  i=0
+  while [ ! -f "$emu/started.txt" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+}
+
+# --go with a good file: Pacifist.ini written, the emulator started in its
+# directory with both switches, nothing said.
+run go_good --go "$work/good.fwc"
+[ $status -eq 0 ] || fail "--go good.fwc: status $status: $(cat "$work/go_good.err")"
+[ -s "$work/go_good.err" ] && fail "--go good.fwc printed: $(cat "$work/go_good.err")"
+[ -s "$work/go_good.out" ] && fail "--go good.fwc wrote to standard output"
+wait_started
+if [ -f "$emu/started.txt" ]; then
+  printf '%s\n[/maxspeed]\n[/ymrecord]\n' "$emu" | cmp -s - "$emu/started.txt" \
+    || fail "emulator started as: $(cat "$emu/started.txt")"
+else
+  fail "--go good.fwc did not start pacifist.exe"
+fi
+[ -f "$emu/Pacifist.ini" ] || fail "--go good.fwc wrote no Pacifist.ini"
+grep -q "hard disk, é" "$emu/Pacifist.ini" || fail "Pacifist.ini lacks the hard disk path"
+grep -q "tos104.img" "$emu/Pacifist.ini" || fail "Pacifist.ini lacks the TOS path"
+[ "$(tr -cd '\n' <"$emu/Pacifist.ini" | wc -c)" -eq "$(tr -cd '\r' <"$emu/Pacifist.ini" | wc -c)" ] \
+  || fail "Pacifist.ini lines do not all end in CR LF"
+
+# --print-ini: exactly the bytes that --go wrote, nothing on standard error.
+run print_good --print-ini "$work/good.fwc"
+[ $status -eq 0 ] || fail "--print-ini good.fwc: status $status: $(cat "$work/print_good.err")"
+cmp "$work/print_good.out" "$emu/Pacifist.ini" || fail "--print-ini differs from the Pacifist.ini of --go"
+[ -s "$work/print_good.err" ] && fail "--print-ini good.fwc printed: $(cat "$work/print_good.err")"
+
+# The other two after-launch actions (minimize, end) have no window to act
+# on: the emulator is started and the command succeeds just the same.
+for action in "1=#FALSE#${sep}2=#TRUE#" "1=#FALSE#${sep}3=#TRUE#"; do
+  good "${sep}$action" >"$work/action.fwc"
+  rm -f "$emu/started.txt"
+  run action --go "$work/action.fwc"
+  wait_started
+  [ $status -eq 0 ] && [ -f "$emu/started.txt" ] && [ ! -s "$work/action.err" ] \
+    || fail "--go with action $action: status $status, $(cat "$work/action.err")"
+done
+
+# Standard output that cannot take the text is a failure, not a success.
+if [ -w /dev/full ]; then
+  "$fenwarde" --print-ini "$work/good.fwc" >/dev/full 2>"$work/full.err"
+  status=$?
+  [ $status -eq 1 ] && one_line "$work/full.err" || fail "--print-ini >/dev/full: status $status: $(cat "$work/full.err")"
+fi
+
+# A bad file: one line naming line and field, non-zero, nothing written,
+# nothing started, no INI text.
+printf 'earlier\r\n' >"$emu/Pacifist.ini"
+rm -f "$emu/started.txt"
+for mode in --go --print-ini; do
+  run bad "$mode" "$work/bad.fwc"
+  [ $status -ne 0 ] || fail "$mode bad.fwc: status 0"
+  one_line "$work/bad.err" || fail "$mode bad.fwc: not one line: $(cat "$work/bad.err")"
+  for word in "line 1" "field 17" chkSTdisk bad.fwc; do
+    grep -qi "$word" "$work/bad.err" || fail "$mode bad.fwc: message lacks '$word': $(cat "$work/bad.err")"
+  done
+  [ -s "$work/bad.out" ] && fail "$mode bad.fwc wrote to standard output"
+done
+run short --go "$work/short.fwc"
+[ $status -ne 0 ] || fail "--go short.fwc: status 0"
+one_line "$work/short.err" || fail "--go short.fwc: not one line: $(cat "$work/short.err")"
+# A missing file: one line naming it.
+for mode in --go --print-ini; do
+  run missing "$mode" "$work/missing.fwc"
+  [ $status -ne 0 ] || fail "$mode missing.fwc: status 0"
+  one_line "$work/missing.err" && grep -q "missing.fwc" "$work/missing.err" \
+    || fail "$mode missing.fwc: message: $(cat "$work/missing.err")"
+  [ -s "$work/missing.out" ] && fail "$mode missing.fwc wrote to standard output"
+done
+sleep 0.5
+printf 'earlier\r\n' | cmp -s - "$emu/Pacifist.ini" || fail "a failed load changed Pacifist.ini"
+[ -f "$emu/started.txt" ] && fail "a failed load started the emulator"
+
+# "Go !" failures: no emulator directory; no pacifist.exe in it.
+run nodir --go "$work/nodir.fwc"
+[ $status -ne 0 ] || fail "--go nodir.fwc: status 0"
+grep -qxF "fenwarde: Please set the loactions first !" "$work/nodir.err" \
+  || fail "--go nodir.fwc: message: $(cat "$work/nodir.err")"
+run noexe --go "$work/noexe.fwc"
+[ $status -ne 0 ] || fail "--go noexe.fwc: status 0"
+one_line "$work/noexe.err" && grep -q "pacifist.exe" "$work/noexe.err" \
+  || fail "--go noexe.fwc: message: $(cat "$work/noexe.err")"
+# --print-ini needs no emulator directory: the text alone.
+run print_nodir --print-ini "$work/nodir.fwc"
+[ $status -eq 0 ] && [ -s "$work/print_nodir.out" ] || fail "--print-ini nodir.fwc: status $status"
+
+# The command line itself.
+run help --help
+[ $status -eq 0 ] && grep -q -- "--go" "$work/help.out" && grep -q -- "--print-ini" "$work/help.out" \
+  || fail "--help: status $status: $(cat "$work/help.out" "$work/help.err")"
+run version --version
+[ $status -eq 0 ] && grep -qx "Fenwarde 0.2.4" "$work/version.out" || fail "--version: $(cat "$work/version.out")"
+for args in "--bogus" "--go" "--print-ini" "--go --print-ini $work/good.fwc" "--go $work/good.fwc $work/bad.fwc"; do
+  # shellcheck disable=SC2086
+  run usage $args
+  [ $status -eq 2 ] || fail "'$args': status $status"
+  grep -q "^fenwarde: " "$work/usage.err" || fail "'$args': message: $(cat "$work/usage.err")"
+  [ -s "$work/usage.out" ] && fail "'$args' wrote to standard output"
+done
+run bogus --bogus
+grep -q "bogus" "$work/bogus.err" || fail "--bogus: message does not name the option: $(cat "$work/bogus.err")"
+
+[ $failures -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
+echo "headless command line: all checks passed"
