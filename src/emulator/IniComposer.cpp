@@ -26,25 +26,19 @@ void IniComposer::lstif() {
     f_.MaxspeedSwitch.store(s_.chkMaxSpeed.value() == 1 ? "/maxspeed" : "");
     s_.TruecolorFlag = s_.chkTruecolor.value() != 0 ? 1 : 0;
 
-    const auto mount = [](FixedField& field, const forms::TextBox& path) {
+    // A path line: the key and the path, or only spaces while the path is empty.
+    const auto pathLine = [](FixedField& field, std::string_view key, const forms::TextBox& path) {
         if (path.text().empty())
             field.store("");
         else
-            field.store("Mount=", path.text());
+            field.store(key, path.text());
     };
-    mount(f_.Mount1, s_.txtHd1);
-    mount(f_.Mount2, s_.txtHd2);
-    mount(f_.Mount3, s_.txtHd3);
-    mount(f_.Mount4, s_.txtHd4);
-
-    const auto image = [](FixedField& field, const forms::TextBox& path) {
-        if (path.text().empty())
-            field.store("");
-        else
-            field.store("Image = ", path.text());
-    };
-    image(f_.ImageA, s_.txtDisketteA);
-    image(f_.ImageB, s_.txtDisketteB);
+    pathLine(f_.Mount1, "Mount=", s_.txtHd1);
+    pathLine(f_.Mount2, "Mount=", s_.txtHd2);
+    pathLine(f_.Mount3, "Mount=", s_.txtHd3);
+    pathLine(f_.Mount4, "Mount=", s_.txtHd4);
+    pathLine(f_.ImageA, "Image = ", s_.txtDisketteA);
+    pathLine(f_.ImageB, "Image = ", s_.txtDisketteB);
 
     f_.Fastvideo.store(yesNo(s_.chkFastvideo.value() != 0));
     f_.Truecolor.store(yesNo(s_.TruecolorFlag != 0));
