@@ -1,5 +1,6 @@
 #include "ui/QtFileDialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -36,7 +37,8 @@ bool QtFileDialog::show(bool save) {
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;
-    accept(chosen.first().toStdString());
+    // The path goes into a path box and the INI as the system writes it (backslashes on Windows).
+    accept(QDir::toNativeSeparators(chosen.first()).toStdString());
     return true;
 }
 
