@@ -14,6 +14,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <limits>
+
 namespace fw::ui {
 
 namespace {
@@ -91,6 +93,9 @@ QWidget* makeWidget(const LayoutItem& item, QWidget* parent) {
     case Kind::TextBox: {
         auto* box = new QLineEdit(parent);
         box->setAlignment(alignmentFor(item.font));
+        // A box takes any length of text; Qt would cut it at 32767 characters,
+        // and an edit after a longer text was loaded would then lose the rest.
+        box->setMaxLength(std::numeric_limits<int>::max());
         return box;
     }
     case Kind::CommandButton: {
@@ -124,15 +129,16 @@ QWidget* makeWidget(const LayoutItem& item, QWidget* parent) {
     case Kind::Panel: {
         auto* panel = new QFrame(parent);
         panel->setFrameStyle(QFrame::Box | QFrame::Plain);
-        panel->setLineWidth(1);
-        fill(*panel, QPalette::WindowText, Qt::black);
+        panel->setLineWidth(1); // the outline in the system's window-text colour
         onOrange(*panel);
         panel->setAttribute(Qt::WA_TransparentForMouseEvents);
         return panel;
     }
     case Kind::Line: {
+        // Drawn in the system's window-text colour, as the panel outlines.
         auto* line = new QWidget(parent);
-        fill(*line, QPalette::Window, Qt::black);
+        line->setBackgroundRole(QPalette::WindowText);
+        line->setAutoFillBackground(true);
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
         return line;
     }

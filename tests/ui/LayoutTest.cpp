@@ -135,6 +135,66 @@ private slots:
         }
     }
 
+    void textsAndNamesAsTheProgramHasThemByHand() {
+        // Independent of the tables: the odd spellings and the out-of-order
+        // label names stay exactly as they are.
+        test::WindowFixture f;
+        const std::pair<const char*, const char*> cases[] = {
+            {"Label7", "Load/Save Configuation:"},
+            {"Label8", "Fenwarde launch-status:"},
+            {"Label19", "Tos v1.04:"},
+            {"Label17", "Tos v1.62:"},
+            {"Label21", "PaCifiST:"},
+            {"Label20", "Fenwarde:"},
+            {"Label34", "Draw 1 Frame For Every "},
+            {"Label47", "Parallel port:"},
+            {"Label41", "Comming in the Future"},
+            {"Label43", "Comming in the Future"},
+            {"chkDisableB", "Disable ST Drive B:"},
+            {"chkIntMouse", "Internal PaCifiST Mouse-driver"},
+        };
+        for (const auto& [name, text] : cases) {
+            QWidget* w = f.widget(name);
+            QVERIFY2(w, name);
+            QCOMPARE(shownText(w), QString::fromLatin1(text));
+        }
+        QCOMPARE(f.widget("Label48")->font().pixelSize(), 13); // 9.75 pt
+        QVERIFY(f.widget<QLabel>("Label48")->alignment() & Qt::AlignLeft);
+        QVERIFY(f.widget<QLabel>("Label9")->alignment() & Qt::AlignRight);
+        QVERIFY(f.widget<QLabel>("Label41")->alignment() & Qt::AlignRight);
+    }
+
+    void linesAndOutlinesAreInTheSystemsWindowText() {
+        const QPalette saved = QApplication::palette();
+        QPalette system = saved;
+        const QColor ink(0, 96, 48);
+        system.setColor(QPalette::WindowText, ink);
+        QApplication::setPalette(system);
+        {
+            test::WindowFixture f;
+            QCOMPARE(f.widget("Line0_1")->grab().toImage().pixelColor(10, 0), ink);
+            QCOMPARE(f.widget("Line4_3")->grab().toImage().pixelColor(10, 0), ink);
+            const QImage panel = f.widget("Panel2")->grab().toImage();
+            QCOMPARE(panel.pixelColor(0, 40), ink);
+            QCOMPARE(panel.pixelColor(40, 40), QColor(255, 198, 0));
+            QCOMPARE(f.widget("Label27")->palette().color(QPalette::WindowText), ink);
+        }
+        QApplication::setPalette(saved);
+    }
+
+    void aPathBoxTakesTextOfAnyLength() {
+        test::WindowFixture f;
+        const std::string longPath(40000, 'x');
+        f.model().txtHd1.setText(longPath);
+        auto* box = f.widget<QLineEdit>("txtHd1");
+        QCOMPARE(box->text().size(), qsizetype(40000));
+        // An edit keeps the whole text.
+        box->setFocus();
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_Y);
+        QCOMPARE(f.model().txtHd1.text(), longPath + "y");
+    }
+
     void exactlyTheFiveButtonsHaveTooltips() {
         test::WindowFixture f;
         std::map<QString, QString> tips;
