@@ -4,6 +4,7 @@
 #include "ui/TabControlView.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -54,6 +55,57 @@ void showCheck(QAbstractButton& widget, const forms::CheckBox& control) {
     }
 }
 
+// The arrow keys move the selection through an option group, as in any
+// exclusive group: the next (or previous) member that can take input gets the
+// focus and is selected, wrapping at the ends. Qt does this only for its own
+// auto-exclusive buttons, which the model's groups replace.
+class GroupArrowKeys : public QObject {
+public:
+    GroupArrowKeys(QAbstractButton& widget, const forms::OptionButton& control)
+        : QObject(&widget), widget_(widget), control_(control) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        default:
+            return false;
+        }
+        const auto& members = control_.group().members();
+        if (members.size() < 2 || !widget_.parentWidget()) return false;
+        const auto count = static_cast<long>(members.size());
+        long own = 0;
+        while (own < count && members[static_cast<std::size_t>(own)] != &control_)
+            ++own;
+        for (long i = 1; i < count; ++i) {
+            const auto* member =
+                members[static_cast<std::size_t>(((own + step * i) % count + count) % count)];
+            auto* next = widget_.parentWidget()->findChild<QAbstractButton*>(
+                QString::fromStdString(member->name()), Qt::FindDirectChildrenOnly);
+            if (!next || !next->isEnabled() || !next->isVisibleTo(widget_.parentWidget())) continue;
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            return true;
+        }
+        return true; // no other member can take input: the selection stays
+    }
+
+private:
+    QAbstractButton& widget_;
+    const forms::OptionButton& control_;
+};
+
 } // namespace
 
 void bind(QLineEdit& widget, forms::TextBox& control) {
@@ -79,6 +131,7 @@ void bind(QAbstractButton& widget, forms::CheckBox& control) {
 void bind(QAbstractButton& widget, forms::OptionButton& control) {
     widget.setCheckable(true);
     widget.setAutoExclusive(false); // the model's group is exclusive
+    widget.installEventFilter(new GroupArrowKeys(widget, control));
     const auto show = [](QAbstractButton& w, const forms::OptionButton& c) { w.setChecked(c.value()); };
     follow(widget, control, show);
     QObject::connect(&widget, &QAbstractButton::clicked, &widget, [&widget, &control, show] {

@@ -31,7 +31,8 @@ void bind(QLineEdit& widget, forms::TextBox& control);
 // A click toggles between 0 and 1 (2 counts as on); 2 shows as partly checked.
 void bind(QAbstractButton& widget, forms::CheckBox& control);
 // A QRadioButton or a checkable button. A click selects it, also when it is
-// selected already; the model's group clears the others.
+// selected already; the model's group clears the others. The arrow keys
+// select the next or previous member of the group that takes input.
 void bind(QAbstractButton& widget, forms::OptionButton& control);
 void bind(QAbstractButton& widget, forms::CommandButton& control);
 // A drag scrolls on every move and changes once at its end; the keyboard,

@@ -167,6 +167,48 @@ private slots:
         QVERIFY(!com1->isChecked());
     }
 
+    void arrowKeysSelectTheNextOptionOfTheGroup() {
+        test::WindowFixture f;
+        f.clickTab(3);
+        auto* oneMB = f.widget("opt1MB");
+        oneMB->setFocus();
+        QTest::keyClick(oneMB, Qt::Key_Right);
+        QVERIFY(f.model().opt2MB.value());
+        QCOMPARE(QApplication::focusWidget(), f.widget("opt2MB"));
+        QTest::keyClick(f.widget("opt2MB"), Qt::Key_Up);
+        QVERIFY(f.model().opt1MB.value());
+        QTest::keyClick(oneMB, Qt::Key_Left); // wraps round to the last member
+        QVERIFY(f.model().opt14MB.value());
+        QCOMPARE(QApplication::focusWidget(), f.widget("opt14MB"));
+
+        // The rules run as for a click: with the mouse driver off, COM 2 does not stay selected.
+        f.clickTab(4);
+        auto* com1 = f.widget("optCom1");
+        com1->setFocus();
+        QTest::keyClick(com1, Qt::Key_Down);
+        QVERIFY(!f.model().optCom2.value());
+        click(f.widget("chkIntMouse"));
+        QVERIFY(f.model().optCom1.value());
+        com1->setFocus();
+        QTest::keyClick(com1, Qt::Key_Down);
+        QVERIFY(f.model().optCom2.value());
+        QVERIFY(!f.model().optCom1.value());
+
+        // Disabled default-TOS buttons are passed over.
+        f.clickTab(1);
+        auto* tos100 = f.widget<QLineEdit>("txtTos100");
+        click(tos100);
+        QTest::keyClicks(tos100, QStringLiteral("a.img"));
+        auto* tos162 = f.widget<QLineEdit>("txtTos162");
+        click(tos162);
+        QTest::keyClicks(tos162, QStringLiteral("b.img"));
+        f.model().optDTos100.setValue(true);
+        f.widget("optDTos100")->setFocus();
+        QTest::keyClick(f.widget("optDTos100"), Qt::Key_Down);
+        QVERIFY(f.model().optDTos162.value());
+        QCOMPARE(QApplication::focusWidget(), f.widget("optDTos162"));
+    }
+
     void draggingTheRefreshSliderUpdatesTheLabelDuringTheDrag() {
         test::WindowFixture f;
         f.clickTab(2);
