@@ -10,15 +10,22 @@ QString QtFileDialog::qtFilter(const std::string& filter) {
     const QString whole = QString::fromStdString(filter);
     const qsizetype bar = whole.indexOf(u'|');
     if (bar < 0) return whole;
-    QString description = whole.left(bar).trimmed();
+    const QString description = whole.left(bar).trimmed();
     const QStringList patterns = whole.mid(bar + 1).split(u';', Qt::SkipEmptyParts);
-    // Qt takes the patterns from the parentheses, separated by spaces.
-    if (description.endsWith(u')')) {
-        const qsizetype open = description.lastIndexOf(u'(');
-        if (open >= 0) description = description.left(open).trimmed();
-    }
     if (patterns.isEmpty()) return description;
-    return description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    // Qt takes the patterns from the last parentheses, separated by spaces.
+    const QString qtPatterns = QStringLiteral("(") + patterns.join(u' ') + u')';
+    if (description.endsWith(qtPatterns)) return description;
+    return description + u' ' + qtPatterns;
+}
+
+QString QtFileDialog::shownFilter(const std::string& filter) {
+    const QString whole = QString::fromStdString(filter);
+    const qsizetype bar = whole.indexOf(u'|');
+    // An entry that names its own patterns is shown as written; one that does
+    // not is shown with Qt's pattern list.
+    if (bar >= 0 && whole.left(bar).trimmed().endsWith(u')')) return whole.left(bar).trimmed();
+    return qtFilter(filter);
 }
 
 bool QtFileDialog::show(bool save) {
@@ -26,7 +33,13 @@ bool QtFileDialog::show(bool save) {
     dialog.setObjectName(objectName_);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!filter().empty()) dialog.setNameFilter(qtFilter(filter()));
+    if (!filter().empty()) {
+        // "Tos-roms (*.img;*.rom)" is shown as written: Qt reads the patterns
+        // from the list added after it and, told to, leaves that list unshown.
+        const QString qt = qtFilter(filter());
+        dialog.setOption(QFileDialog::HideNameFilterDetails, qt != shownFilter(filter()));
+        dialog.setNameFilter(qt);
+    }
     if (!initDir().empty()) dialog.setDirectory(QString::fromStdString(initDir()));
     if (!fileName().empty()) {
         // A remembered full path also opens its directory, unless an initial directory is set.

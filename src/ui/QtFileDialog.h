@@ -18,8 +18,13 @@ public:
     bool showOpen() override { return show(false); }
     bool showSave() override { return show(true); }
 
-    // "Description (*.a)|*.a;*.b" as Qt writes it: "Description (*.a *.b)".
+    // "Description (*.a;*.b)|*.a;*.b" as Qt reads it: the entry, then the
+    // patterns between parentheses, separated by spaces, unless the entry
+    // ends with them already ("Description (*.a;*.b) (*.a *.b)").
     static QString qtFilter(const std::string& filter);
+    // The entry as the dialog shows it: the text before the bar when it names
+    // its patterns, else the Qt filter.
+    static QString shownFilter(const std::string& filter);
 
 private:
     bool show(bool save);

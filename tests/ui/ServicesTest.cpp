@@ -5,9 +5,11 @@
 #include "ui/QtMessageBox.h"
 #include "ui/QtWindowState.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -52,19 +54,27 @@ private slots:
     void filtersInQtNotation_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("shown");
         QTest::newRow("disk") << "St-Disks (*.st)|*.st"
+                              << "St-Disks (*.st)"
                               << "St-Disks (*.st)";
+        // Shown as written; Qt reads the patterns from the list after it.
         QTest::newRow("two patterns") << "Tos-roms (*.img;*.rom)|*.img;*.rom"
-                                      << "Tos-roms (*.img *.rom)";
+                                      << "Tos-roms (*.img;*.rom) (*.img *.rom)"
+                                      << "Tos-roms (*.img;*.rom)";
         QTest::newRow("no patterns in the description") << "Configurations|*.fwc"
+                                                        << "Configurations (*.fwc)"
                                                         << "Configurations (*.fwc)";
         QTest::newRow("already Qt's") << "Configurations (*.fwc)"
+                                      << "Configurations (*.fwc)"
                                       << "Configurations (*.fwc)";
     }
     void filtersInQtNotation() {
         QFETCH(QString, filter);
         QFETCH(QString, qt);
+        QFETCH(QString, shown);
         QCOMPARE(ui::QtFileDialog::qtFilter(filter.toStdString()), qt);
+        QCOMPARE(ui::QtFileDialog::shownFilter(filter.toStdString()), shown);
     }
 
     void messageBoxIsTitledFenwardeWithOkOnly() {
@@ -130,6 +140,34 @@ private slots:
         });
         QVERIFY(cd.showSave());
         QCOMPARE(cd.fileTitle(), std::string("mine.fwc"));
+    }
+
+    void fileTypeIsShownAsWrittenAndListsEveryPattern() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char* name : {"tos.img", "tos.rom", "game.st", "notes.txt"})
+            touch(dir.filePath(QString::fromLatin1(name)));
+        QWidget owner;
+        ui::QtFileDialog cd(&owner, QStringLiteral("CD"));
+        cd.setFilter("Tos-roms (*.img;*.rom)|*.img;*.rom");
+        cd.setInitDir(dir.path().toStdString());
+        QString type;
+        QStringList listed;
+        whenShown<QFileDialog>([&](QFileDialog& shown) {
+            auto* types = shown.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QCOMPARE(types->count(), 1);
+            type = types->itemText(0);
+            auto* view = shown.findChild<QListView*>(QStringLiteral("listView"));
+            QVERIFY(view);
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+            for (int row = 0; row < 2; ++row)
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        });
+        QVERIFY(!cd.showOpen());
+        QCOMPARE(type, QStringLiteral("Tos-roms (*.img;*.rom)"));
+        listed.sort();
+        QCOMPARE(listed, QStringList({"tos.img", "tos.rom"}));
     }
 
     void windowStateCentresAndMinimizes() {
