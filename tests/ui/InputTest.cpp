@@ -214,6 +214,16 @@ private slots:
         f.clickTab(2);
         auto* slider = f.widget<QSlider>("sldFrame");
         auto* label = f.widget<QLabel>("lblFrame");
+        // Counted around the slider's own actions: a drag is scrolls, then one change.
+        int changes = 0, scrolls = 0;
+        f.model().sldFrame.setChangeAction([&] {
+            ++changes;
+            f.form.rules().sldFrame_Change();
+        });
+        f.model().sldFrame.setScrollAction([&] {
+            ++scrolls;
+            f.form.rules().sldFrame_Scroll();
+        });
         const QPoint start = handleCentre(slider);
         QTest::mousePress(slider, Qt::LeftButton, {}, start);
         QVERIFY(f.model().sldFrame.dragging());
@@ -226,7 +236,10 @@ private slots:
             seen = std::max(seen, f.model().sldFrame.value());
         }
         QCOMPARE(seen, 10); // the thumb went all the way, the label with it
+        QVERIFY(scrolls >= 9);
+        QCOMPARE(changes, 0);
         QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(slider->width() - 1, start.y()));
+        QCOMPARE(changes, 1);
         QVERIFY(!f.model().sldFrame.dragging());
         QCOMPARE(f.model().sldFrame.value(), 10);
         QCOMPARE(label->text(), QStringLiteral("10"));
@@ -236,6 +249,7 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("9"));
         QTest::keyClick(slider, Qt::Key_PageDown);
         QCOMPARE(label->text(), QStringLiteral("7"));
+        QCOMPARE(changes, 3);
     }
 
     void everyTabSwitchRecomposesThePreview() {
