@@ -9,4 +9,12 @@ void TextBox::setText(std::string text) {
     if (change_) change_();
 }
 
+void TextBox::edit(std::string text) {
+    if (text != text_) {
+        setText(std::move(text));
+        return;
+    }
+    if (change_) change_();
+}
+
 } // namespace fw::forms

@@ -11,7 +11,12 @@ public:
     using Control::Control;
 
     const std::string& text() const { return text_; }
+    // A program assignment: the change action runs only when the text differs.
     void setText(std::string text);
+    // An edit by the user (a typed or deleted character, a paste): the change
+    // action runs also when the edit leaves the text as it was, as when a
+    // selected character is typed over with the same one.
+    void edit(std::string text);
 
     void setChangeAction(Action action) { change_ = std::move(action); }
 

@@ -114,7 +114,7 @@ void bind(QLineEdit& widget, forms::TextBox& control) {
         if (w.text() != text) w.setText(text);
     });
     QObject::connect(&widget, &QLineEdit::textEdited, &widget,
-                     [&control](const QString& text) { control.setText(text.toStdString()); });
+                     [&control](const QString& text) { control.edit(text.toStdString()); });
 }
 
 void bind(QAbstractButton& widget, forms::CheckBox& control) {

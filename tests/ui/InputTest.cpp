@@ -262,6 +262,12 @@ private slots:
         // From the second character on, each keystroke appends its block.
         QCOMPARE(previewOf(preview).mid(45), QStringList({"Tos = ab", "Tos = abc"}));
 
+        // Typing a character over the same one is an edit too: one more block.
+        QTest::keyClick(tos, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClicks(tos, QStringLiteral("c"));
+        QCOMPARE(tos->text(), QStringLiteral("abc"));
+        QCOMPARE(previewOf(preview).mid(45), QStringList({"Tos = ab", "Tos = abc", "Tos = abc"}));
+
         f.clickTab(2); // neither tab shows the preview
         QCOMPARE(previewOf(preview).size(), 46);
         QCOMPARE(previewOf(preview).last(), QStringLiteral("Tos = abc"));

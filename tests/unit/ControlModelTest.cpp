@@ -21,6 +21,18 @@ TEST(TextBox, ChangeRunsOnlyWhenTheTextDiffers) {
     EXPECT_EQ(box.text(), "");
 }
 
+TEST(TextBox, EveryUserEditChangesAlsoOneThatLeavesTheText) {
+    TextBox box("txt");
+    int changes = 0, shown = 0;
+    box.setChangeAction([&] { ++changes; });
+    box.subscribe([&] { ++shown; });
+    box.edit("a");
+    box.edit("a"); // "a" selected and typed over with "a"
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(shown, 1); // views hear of real changes only
+    EXPECT_EQ(box.text(), "a");
+}
+
 TEST(TextBox, ActionSeesTheNewTextAndRunsOnDisabledBoxes) {
     TextBox box("txt");
     box.setEnabled(false);
