@@ -21,25 +21,25 @@ namespace fw::ui {
 
 namespace {
 
-enum class Part { Dir, Ok, Cancel, Drive };
+enum class Element { Dir, Ok, Cancel, Drive };
 
-// Size (twips) and focus order of each picker window; the first part of the
+// Size (twips) and focus order of each picker window; the first element of the
 // order has the focus at the first showing.
 struct WindowLayout {
     std::string_view name;
     int width;
     int height;
-    std::vector<Part> focusOrder;
+    std::vector<Element> focusOrder;
 };
 
 const std::array<WindowLayout, 6>& windowLayouts() {
     static const std::array<WindowLayout, 6> layouts{{
-        {"frmDirHd1", 4095, 4200, {Part::Dir, Part::Ok, Part::Cancel, Part::Drive}},
-        {"frmDirHd2", 4095, 4200, {Part::Cancel, Part::Ok, Part::Dir, Part::Drive}},
-        {"frmDirHd3", 4110, 4200, {Part::Cancel, Part::Ok, Part::Dir, Part::Drive}},
-        {"frmDirHd4", 4095, 4200, {Part::Cancel, Part::Ok, Part::Dir, Part::Drive}},
-        {"frmDirPaCifiST", 4095, 4200, {Part::Dir, Part::Ok, Part::Cancel}},
-        {"frmDirFenwarde", 4095, 4200, {Part::Cancel, Part::Ok, Part::Dir}},
+        {"frmDirHd1", 4095, 4200, {Element::Dir, Element::Ok, Element::Cancel, Element::Drive}},
+        {"frmDirHd2", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
+        {"frmDirHd3", 4110, 4200, {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
+        {"frmDirHd4", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
+        {"frmDirPaCifiST", 4095, 4200, {Element::Dir, Element::Ok, Element::Cancel}},
+        {"frmDirFenwarde", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir}},
     }};
     return layouts;
 }
@@ -142,18 +142,18 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
     connect(cancel_, &QPushButton::clicked, this, [this] { picker_.cmdCancel_Click(); });
 
     std::vector<QWidget*> order;
-    for (Part part : layout.focusOrder) {
-        switch (part) {
-        case Part::Dir:
+    for (Element element : layout.focusOrder) {
+        switch (element) {
+        case Element::Dir:
             order.push_back(dirList_);
             break;
-        case Part::Ok:
+        case Element::Ok:
             order.push_back(ok_);
             break;
-        case Part::Cancel:
+        case Element::Cancel:
             order.push_back(cancel_);
             break;
-        case Part::Drive:
+        case Element::Drive:
             order.push_back(driveList_);
             break;
         }
