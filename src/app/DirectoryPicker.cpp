@@ -150,23 +150,6 @@ void DirectoryPicker::cmdCancel_Click() {
     if (services_.pickerWindows) services_.pickerWindows->hide(name());
 }
 
-DirectoryPicker::ObserverId DirectoryPicker::subscribe(Observer observer) {
-    const auto id = nextObserverId_++;
-    observers_.emplace_back(id, std::move(observer));
-    return id;
-}
-
-void DirectoryPicker::unsubscribe(ObserverId id) {
-    std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
-}
-
-void DirectoryPicker::notify() {
-    // A copy, so that an observer may subscribe or unsubscribe while told.
-    const auto observers = observers_;
-    for (const auto& [id, observer] : observers)
-        observer();
-}
-
 void DirectoryPickers::bind() {
     s_.cmdHD1.setClickAction([this] { cmdHD1_Click(); });
     s_.Command4.setClickAction([this] { Command4_Click(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/ObserverList.h"
 #include "forms/TextBox.h"
 #include "platform/Services.h"
 #include "settings/LaunchSettings.h"
@@ -45,8 +46,8 @@ public:
         int depth = 0;     // 0 for the root; subdirectories lie one below the current directory
         bool open = false; // an ancestor or the current directory itself
     };
-    using Observer = std::function<void()>;
-    using ObserverId = std::size_t;
+    using Observer = forms::ObserverList<>::Observer;
+    using ObserverId = forms::ObserverList<>::Id;
 
     // Creating a picker loads it: the drive list at the drive that holds the
     // working directory, the directory list at the working directory.
@@ -92,13 +93,13 @@ public:
     void cmdCancel_Click();
 
     // Observers are told after every change of the drive or directory list.
-    ObserverId subscribe(Observer observer);
-    void unsubscribe(ObserverId id);
+    ObserverId subscribe(Observer observer) { return observers_.subscribe(std::move(observer)); }
+    void unsubscribe(ObserverId id) { observers_.unsubscribe(id); }
 
 private:
     bool readDirectory(const std::string& path, std::vector<std::string>& names, std::string& reason);
     void showEntries(std::string path, std::vector<std::string> names);
-    void notify();
+    void notify() { observers_.notify(); }
     platform::PathStyle style() const;
 
     PickerDesign design_;
@@ -111,8 +112,7 @@ private:
     int currentEntry_ = -1;
     std::size_t entriesVersion_ = 0;
     int listIndex_ = -1;
-    std::vector<std::pair<ObserverId, Observer>> observers_;
-    ObserverId nextObserverId_ = 1;
+    forms::ObserverList<> observers_;
 };
 
 // The six pickers of the main window. Each one is created by the first click

@@ -3,15 +3,11 @@
 #include "config/ConfigReader.h"
 #include "config/ConfigRecord.h"
 #include "config/ConfigWriter.h"
+#include "emulator/Launcher.h"
 
 namespace fw::config {
 
 namespace {
-
-std::string bareName(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string quotedPath(const std::string& path) { return "\"" + shown(path, 260) + "\""; }
 
@@ -42,7 +38,7 @@ void ConfigCommands::tell(const std::string& text) {
 
 void ConfigCommands::cmdSave_Click() {
     if (s_.txtFenwarde.text().empty()) {
-        tell("Please set the loactions first !");
+        tell(std::string(emulator::kLocationsMessage));
         return;
     }
     platform::FileDialog* dialog = services_.CD2;
@@ -78,7 +74,7 @@ bool ConfigCommands::saveFile(const std::string& path) {
         tell("Could not save " + quotedPath(path) + ": " + outcome.error + ". The file was not changed.");
         return false;
     }
-    s_.txtLoad.setText(bareName(path));
+    s_.txtLoad.setText(platform::fileTitleOf(path));
     return true;
 }
 
@@ -114,7 +110,7 @@ bool ConfigCommands::loadFile(const std::string& path) {
     while (reader.next(values) == ConfigReader::Step::Record)
         assign(record, values);
 
-    s_.txtLoad.setText(bareName(path));
+    s_.txtLoad.setText(platform::fileTitleOf(path));
     fullComposition_();
     return true;
 }

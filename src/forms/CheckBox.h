@@ -14,6 +14,8 @@ public:
 
     std::int16_t value() const { return value_; }
     void setValue(int value);
+    // A click by the user: off (0) turns on, on or greyed (1, 2) turns off.
+    void toggle() { setValue(value_ == 0 ? 1 : 0); }
 
     static bool isValidValue(long long value) { return value >= 0 && value <= 2; }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstddef>
+#include "forms/ObserverList.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fw::forms {
 
@@ -16,8 +16,8 @@ using Action = std::function<void()>;
 // observers through which views learn that the control's state changed.
 class Control {
 public:
-    using Observer = std::function<void()>;
-    using ObserverId = std::size_t;
+    using Observer = ObserverList<>::Observer;
+    using ObserverId = ObserverList<>::Id;
 
     explicit Control(std::string name) : name_(std::move(name)) {}
     Control(const Control&) = delete;
@@ -31,17 +31,16 @@ public:
 
     // Observers are told after every change of value, text, caption or
     // enabled state. They must not assume anything about which one changed.
-    ObserverId subscribe(Observer observer);
-    void unsubscribe(ObserverId id);
+    ObserverId subscribe(Observer observer) { return observers_.subscribe(std::move(observer)); }
+    void unsubscribe(ObserverId id) { observers_.unsubscribe(id); }
 
 protected:
-    void notify();
+    void notify() { observers_.notify(); }
 
 private:
     std::string name_;
     bool enabled_ = true;
-    std::vector<std::pair<ObserverId, Observer>> observers_;
-    ObserverId nextObserverId_ = 1;
+    ObserverList<> observers_;
 };
 
 } // namespace fw::forms

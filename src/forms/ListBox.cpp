@@ -39,9 +39,6 @@ void ListBox::setListIndex(long index) {
     tell({Change::Kind::SelectionMoved, static_cast<std::size_t>(index)});
 }
 
-void ListBox::tell(Change change) {
-    for (auto& observer : listObservers_)
-        observer(change);
-}
+void ListBox::tell(Change change) { listObservers_.notify(change); }
 
 } // namespace fw::forms

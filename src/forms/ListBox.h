@@ -18,7 +18,7 @@ public:
         Kind kind;
         std::size_t index; // first appended item, or the new selection
     };
-    using ListObserver = std::function<void(const Change&)>;
+    using ListObserver = ObserverList<const Change&>::Observer;
 
     using Control::Control;
 
@@ -37,7 +37,10 @@ public:
 
     // Told of every change of the items and of the selection (besides the
     // general observers of Control, which are told of enabled-state changes).
-    void subscribeList(ListObserver observer) { listObservers_.push_back(std::move(observer)); }
+    ObserverList<const Change&>::Id subscribeList(ListObserver observer) {
+        return listObservers_.subscribe(std::move(observer));
+    }
+    void unsubscribeList(ObserverList<const Change&>::Id id) { listObservers_.unsubscribe(id); }
 
 private:
     void tell(Change change);
@@ -45,7 +48,7 @@ private:
     std::vector<std::string> items_; // the first count_ are the list's items
     std::size_t count_ = 0;
     long listIndex_ = -1;
-    std::vector<ListObserver> listObservers_;
+    ObserverList<const Change&> listObservers_;
 };
 
 } // namespace fw::forms

@@ -4,6 +4,9 @@
 
 namespace fw::platform {
 
+// The bare name of a file: its path without the directories, by either separator.
+std::string fileTitleOf(const std::string& fullPath);
+
 // A common file dialog object. Like the platform's dialog control it keeps its
 // properties between openings: the file name chosen last is shown in the next
 // opening, and the initial directory stays as it was last set.

@@ -122,7 +122,7 @@ void bind(QAbstractButton& widget, forms::CheckBox& control) {
     follow(widget, control, showCheck);
     // The widget has already toggled itself; the model decides, then the widget shows the model.
     QObject::connect(&widget, &QAbstractButton::clicked, &widget, [&widget, &control] {
-        control.setValue(control.value() == 0 ? 1 : 0);
+        control.toggle();
         const QSignalBlocker blocker(widget);
         showCheck(widget, control);
     });

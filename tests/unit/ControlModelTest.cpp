@@ -57,6 +57,15 @@ TEST(CheckBox, AcceptsZeroOneTwoAndRefusesOthers) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST(CheckBox, AUserClickTurnsOffAndOnAndGreyedOff) {
+    CheckBox check("chk");
+    for (const auto& [before, after] : {std::pair{0, 1}, {1, 0}, {2, 0}}) {
+        check.setValue(before);
+        check.toggle();
+        EXPECT_EQ(check.value(), after) << before;
+    }
+}
+
 TEST(OptionButton, SelectingClearsTheGroupSilentlyAndClicksOnce) {
     OptionGroup group;
     OptionButton a("a", group), b("b", group), c("c", group);
