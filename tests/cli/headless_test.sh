@@ -5,6 +5,8 @@
 # Usage: headless_test.sh PATH_TO_FENWARDE
 set -u
 fenwarde=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib/fake_emulator.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -14,13 +16,7 @@ unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
 emu="$work/emu dir; \$(x)"
-mkdir -p "$emu"
-cat >"$emu/pacifist.exe" <<'SCRIPT'
-#!/bin/sh
-{ pwd; for a in "$@"; do echo "[$a]"; done; } >"$(dirname "$0")/started.tmp"
-mv "$(dirname "$0")/started.tmp" "$(dirname "$0")/started.txt"
-SCRIPT
-chmod +x "$emu/pacifist.exe"
+fake_emulator "$emu"
 
 # A configuration record of 50 fields: the startup values with the given
 # fields replaced (field number=value), written with CR LF.

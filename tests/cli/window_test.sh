@@ -8,6 +8,7 @@ set -u
 fenwarde=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib/x.sh"
+. "$here/lib/fake_emulator.sh"
 work=$(mktemp -d)
 trap 'x_stop; rm -rf "$work"' EXIT
 failures=0
@@ -15,13 +16,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 export LC_ALL=C.UTF-8
 
 emu="$work/emu dir"
-mkdir -p "$emu"
-cat >"$emu/pacifist.exe" <<'SCRIPT'
-#!/bin/sh
-{ pwd; for a in "$@"; do echo "[$a]"; done; } >"$(dirname "$0")/started.tmp"
-mv "$(dirname "$0")/started.tmp" "$(dirname "$0")/started.txt"
-SCRIPT
-chmod +x "$emu/pacifist.exe"
+fake_emulator "$emu"
 
 # A good record: emulator directory, a hard disk with a comma and an accent,
 # a TOS image, 4 MB, volume 128, both switches; "no action" after the start.
