@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace fw::platform {
+
+// How "Go !" starts the emulator program.
+enum class RunWay {
+    Automatic, // decided per start from the program file's first bytes
+    DosBox,    // always inside DOSBox
+    Direct,    // always as a program of this system
+};
+
+// The run settings belong to this machine, not to a configuration file: they
+// live in the user's settings store and never in a `.fwc` record.
+struct RunSettings {
+    RunWay way = RunWay::Automatic;
+    // The DOSBox program; empty means the first of dosbox, dosbox-x and
+    // dosbox-staging found on PATH.
+    std::string dosboxProgram;
+    // The user's own DOSBox configuration file, read before ours; empty for none.
+    std::string dosboxConfig;
+    bool fullscreen = false;
+
+    bool operator==(const RunSettings&) const = default;
+};
+
+// Where the run settings are kept between runs.
+class RunSettingsStore {
+public:
+    virtual ~RunSettingsStore() = default;
+    virtual RunSettings load() = 0;
+    virtual void save(const RunSettings& settings) = 0;
+};
+
+} // namespace fw::platform
