@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
     auto platform = services.services();
     platform.directories = &directories;
     platform.pickerWindows = &pickerWindows;
+    platform.runSettings = &services.runSettings;
     form.setServices(platform);
 
     // Closing the main window ends the program, whatever other window is open or hidden.

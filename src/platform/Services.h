@@ -5,6 +5,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/PickerWindows.h"
 #include "platform/ProcessStarter.h"
+#include "platform/RunSettings.h"
 #include "platform/TextFiles.h"
 #include "platform/WindowState.h"
 
@@ -22,6 +23,7 @@ struct Services {
     WindowState* window = nullptr;
     DirectoryListing* directories = nullptr; // directory pickers
     PickerWindows* pickerWindows = nullptr;
+    platform::RunSettingsStore* runSettings = nullptr;
 };
 
 } // namespace fw::platform
