@@ -23,7 +23,7 @@ struct Services {
     WindowState* window = nullptr;
     DirectoryListing* directories = nullptr; // directory pickers
     PickerWindows* pickerWindows = nullptr;
-    platform::RunSettingsStore* runSettings = nullptr;
+    RunSettingsStore* runSettings = nullptr; // none: the default run settings
 };
 
 } // namespace fw::platform

@@ -2,7 +2,6 @@
 
 #include "platform/Services.h"
 #include "platform/qt/QtProcessStarter.h"
-#include "platform/qt/QtRunSettingsStore.h"
 #include "platform/qt/QtTextFiles.h"
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
@@ -14,7 +13,7 @@ namespace fw::ui {
 
 // The real outside world of the main form, owned in one place: the message
 // box and the two file dialogs over the main window, text files, process
-// start, the window's state and the run settings.
+// start and the window's state.
 struct QtServices {
     explicit QtServices(QWidget& mainWindow)
         : messageBox(&mainWindow), CD(&mainWindow, QStringLiteral("CD")),
@@ -28,7 +27,6 @@ struct QtServices {
     platform::QtTextFiles files;
     platform::QtProcessStarter processes;
     QtWindowState window;
-    platform::QtRunSettingsStore runSettings; // the user's settings file; main() hands it on
 };
 
 } // namespace fw::ui
