@@ -30,10 +30,17 @@ Q_DECLARE_METATYPE(RunSettings)
 
 namespace {
 
+// The watches of whenShown that have not fired yet; each test function ends
+// them, so that none outlives the variables it writes to.
+QObject& pendingWatches() {
+    static QObject owner;
+    return owner;
+}
+
 // Runs `act` on the modal dialog of type D as soon as it is shown. A dialog
 // that `act` leaves open (a failed check returns early) is cancelled.
 template <typename D> void whenShown(std::function<void(D&)> act) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(&pendingWatches());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
         auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
@@ -89,6 +96,7 @@ class RunSettingsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { test::useProgramStyle(); }
+    void cleanup() { qDeleteAll(pendingWatches().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)); }
 
     void storeKeepsEveryFieldUnderItsKey() {
         QTemporaryDir dir;
