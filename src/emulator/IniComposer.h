@@ -23,6 +23,7 @@ public:
     void fullComposition() {
         lstINIflik();
         lstTos();
+        s_.lstINI.releaseSpareStorage();
     }
 
     static constexpr std::string_view kFirstComment = "; This PaCifiST ini was made with Fenwarde";
