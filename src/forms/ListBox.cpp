@@ -33,13 +33,14 @@ void ListBox::clear() {
     if (!listObservers_.empty()) tell({Change::Kind::Cleared, 0});
 }
 
-void ListBox::releaseSpareStorage() {
+bool ListBox::releaseSpareStorage() {
     // Room for a list twice its present size, and never less than a preview's worth.
     constexpr std::size_t kAlwaysKept = 256;
     const std::size_t kept = std::max(kAlwaysKept, 2 * count_);
-    if (items_.size() <= 2 * kept) return;
+    if (items_.size() <= 2 * kept) return false;
     items_.resize(kept);
     items_.shrink_to_fit();
+    return true;
 }
 
 void ListBox::setListIndex(long index) {

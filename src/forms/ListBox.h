@@ -35,8 +35,9 @@ public:
     std::size_t storedItems() const { return items_.size(); }
     // Gives back the strings held beyond the items when they are far more
     // than the items (a preview of 20,000 appended lines rebuilt to 46), and
-    // keeps them otherwise, so that a rebuild of the same size allocates nothing.
-    void releaseSpareStorage();
+    // keeps them otherwise, so that a rebuild of the same size allocates
+    // nothing. True when it gave strings back.
+    bool releaseSpareStorage();
 
     // Selected item index, -1 when none is selected.
     long listIndex() const { return listIndex_; }

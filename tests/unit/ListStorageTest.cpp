@@ -35,11 +35,12 @@ TEST(ListStorage, RebuildOfTheSameSizeReusesItsStrings) {
 TEST(ListStorage, ShrinkingFarBelowWhatItHoldsGivesTheStringsBack) {
     struct Case {
         std::size_t grown, rebuilt, keptAtMost;
+        bool released;
     };
     const Case cases[] = {
-        {20'046, 46, 256}, // a long session of TOS keystrokes, then a tab switch
-        {20'046, 5'000, 10'000},
-        {600, 46, 600}, // little spare: kept for reuse
+        {20'046, 46, 256, true}, // a long session of TOS keystrokes, then a tab switch
+        {20'046, 5'000, 10'000, true},
+        {500, 46, 500, false}, // little spare: kept for reuse
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grown);
@@ -47,7 +48,7 @@ TEST(ListStorage, ShrinkingFarBelowWhatItHoldsGivesTheStringsBack) {
         fill(list, c.grown, "Tos = C:\\ATARI\\TOS\\TOS206.IMG");
         list.clear();
         fill(list, c.rebuilt, "line");
-        list.releaseSpareStorage();
+        EXPECT_EQ(list.releaseSpareStorage(), c.released);
         EXPECT_LE(list.storedItems(), c.keptAtMost);
         EXPECT_GE(list.storedItems(), c.rebuilt);
         ASSERT_EQ(list.count(), c.rebuilt);
