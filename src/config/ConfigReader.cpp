@@ -215,15 +215,19 @@ bool ConfigReader::convert(std::size_t field, const Token& token, ConfigValues& 
 
     long long number = 0;
     switch (f.kind) {
-    case FieldKind::Text:
-        if (platform::isValidUtf8(token.text)) {
-            values.texts[field] = token.text;
-        } else {
+    case FieldKind::Text: {
+        // One pass for the usual valid UTF-8 text; a text that is not UTF-8
+        // is decoded and checked again.
+        values.texts[field] = token.text;
+        auto problem = textProblem(token.text);
+        if (problem && !platform::isValidUtf8(token.text)) {
             values.decoded[field] = platform::windows1252ToUtf8(token.text);
             values.texts[field] = values.decoded[field];
+            problem = textProblem(values.texts[field]);
         }
-        if (auto problem = textProblem(values.texts[field])) return fail(token.line, field, *problem);
+        if (problem) return fail(token.line, field, *problem);
         return true;
+    }
 
     case FieldKind::Option:
         if (token.kind == Kind::Quoted)
