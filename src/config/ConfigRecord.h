@@ -106,8 +106,9 @@ private:
 };
 
 // Why a text cannot go into a configuration record (a line end or another
-// control character would break the record, and the file holds text only),
-// or nothing when it can. The tab is allowed.
+// control character would break the record, a double quote would end the
+// text early when it is read, and the file holds text only), or nothing when
+// it can. The tab is allowed.
 std::optional<std::string> textProblem(std::string_view text);
 
 // A piece of a file or a setting, made safe to show in a message: control

@@ -376,7 +376,7 @@ TEST_F(Launch, StartFailuresAreShownAfterTheWindowIsRestored) {
     };
     const Case cases[] = {
         {"missing program", [&] { QFile::remove(QString::fromStdString(program)); },
-         "there is no pacifist.exe in the folder"},
+         "there is no pacifist.exe in that folder"},
         {"program not executable",
          [&] {
              QFile::setPermissions(QString::fromStdString(program), QFile::ReadOwner | QFile::WriteOwner);

@@ -79,7 +79,7 @@ std::string startFailureReason(const std::string& program, const std::string& sy
     const std::string name = leafOf(program);
     std::error_code error;
     const auto status = fs::status(toPath(program), error);
-    if (status.type() == fs::file_type::not_found) return "there is no " + name + " in the folder";
+    if (status.type() == fs::file_type::not_found) return "there is no " + name + " in that folder";
     if (status.type() == fs::file_type::directory) return name + " there is a folder, not the emulator";
 #ifndef _WIN32
     if (::access(program.c_str(), X_OK) != 0) return name + " there is not marked as a program that may run";
@@ -105,7 +105,7 @@ std::string kindOfSpecialFile(std::uint32_t mode) {
 #else
     (void)mode;
 #endif
-    return "not a plain file";
+    return "a special file";
 }
 
 } // namespace fw::platform
