@@ -1,5 +1,8 @@
 #include "app/DirectoryPicker.h"
 
+#include "config/ConfigRecord.h"
+#include "platform/TextEncoding.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -84,8 +87,22 @@ void DirectoryPicker::showEntries(std::string path, std::vector<std::string> nam
     notify();
 }
 
+// Paths go into the text boxes, Pacifist.ini and configuration files as UTF-8
+// text, so a folder whose name is not UTF-8 would come out as another name.
+bool DirectoryPicker::refuseUnusableName(const std::string& path) {
+    if (platform::isValidUtf8(path)) return false;
+    if (services_.messageBox)
+        services_.messageBox->show(
+            "The folder \"" + config::shown(path, 260) +
+            "\" cannot be used: its name is not UTF-8 text, and Fenwarde writes paths "
+            "into Pacifist.ini and configuration files as UTF-8 text. Rename the folder "
+            "(for example with convmv) and choose it again.");
+    return true;
+}
+
 bool DirectoryPicker::setPath(const std::string& path) {
     const auto target = platform::normalizedPath(path, style());
+    if (refuseUnusableName(target)) return false;
     std::vector<std::string> names;
     std::string reason;
     if (!readDirectory(target, names, reason)) {
@@ -112,6 +129,7 @@ bool DirectoryPicker::drive_Change() {
     if (driveIndex_ < 0 || !services_.directories) return false;
     const auto& drive = drives_[static_cast<std::size_t>(driveIndex_)];
     const auto target = platform::normalizedPath(services_.directories->currentDirectoryOf(drive), style());
+    if (refuseUnusableName(target)) return false;
     std::vector<std::string> names;
     std::string reason;
     if (readDirectory(target, names, reason)) {
@@ -142,6 +160,7 @@ void DirectoryPicker::show() {
 void DirectoryPicker::cmdOk_Click() {
     // path_ is normalized: a root keeps its separator ("C:\", "/"), any
     // other directory has none at its end.
+    if (refuseUnusableName(path_)) return;
     box_.setText(path_);
     if (services_.pickerWindows) services_.pickerWindows->hide(name());
 }

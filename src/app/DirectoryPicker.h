@@ -98,6 +98,7 @@ public:
 
 private:
     bool readDirectory(const std::string& path, std::vector<std::string>& names, std::string& reason);
+    bool refuseUnusableName(const std::string& path);
     void showEntries(std::string path, std::vector<std::string> names);
     void notify() { observers_.notify(); }
     platform::PathStyle style() const;

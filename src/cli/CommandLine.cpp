@@ -6,6 +6,7 @@
 #include "platform/qt/QtProcessStarter.h"
 #include "platform/qt/QtTextFiles.h"
 
+#include <QByteArrayView>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -74,6 +76,25 @@ void acceptToolkitOptions(QCommandLineParser& parser) {
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+}
+
+// The file named on the command line, as bytes. QString holds no file name
+// that is not valid UTF-8 (it would become replacement characters and then
+// "No such file or directory"), so such a name is taken from argv unchanged;
+// the file is only opened, never written into a text.
+std::string fileArgument(int argc, char** argv, const QString& argument, bool absolute) {
+#ifndef _WIN32
+    for (int i = argc - 1; i > 0; --i) {
+        const std::string bytes = argv[i];
+        if (QString::fromLocal8Bit(argv[i]) != argument || QByteArrayView(bytes).isValidUtf8()) continue;
+        if (!absolute || bytes.front() == '/') return bytes;
+        return std::filesystem::current_path().native() + "/" + bytes;
+    }
+#else
+    (void)argc;
+    (void)argv;
+#endif
+    return absolute ? QFileInfo(argument).absoluteFilePath().toStdString() : argument.toStdString();
 }
 
 enum class Headless { Go, PrintIni };
@@ -153,7 +174,7 @@ Request run(int argc, char** argv) {
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return {usageError(QStringLiteral("Give one configuration file, not %1.").arg(files.size())), {}};
-    const std::string file = files.isEmpty() ? std::string() : files.first().toStdString();
+    const std::string file = files.isEmpty() ? std::string() : fileArgument(argc, argv, files.first(), false);
 
     if (parser.isSet(go) && parser.isSet(printIni))
         return {usageError(QStringLiteral("--go and --print-ini cannot be used together.")), {}};
@@ -164,7 +185,7 @@ Request run(int argc, char** argv) {
         return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file), {}};
     }
     if (file.empty()) return {std::nullopt, {}};
-    return {std::nullopt, QFileInfo(files.first()).absoluteFilePath().toStdString()};
+    return {std::nullopt, fileArgument(argc, argv, files.first(), true)};
 }
 
 bool openInWindow(app::frmMain& form, const std::string& file) {

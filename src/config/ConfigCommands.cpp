@@ -63,7 +63,8 @@ bool ConfigCommands::saveFile(const std::string& path) {
     const ConfigRecord record(s_);
     if (auto problem = unwritableField(record)) {
         tell("Could not save " + quotedPath(path) + ": " + *problem +
-             ", which a configuration file cannot hold. Nothing was written.");
+             ", which a configuration file cannot hold. Nothing was written; change that text and save "
+             "again.");
         return false;
     }
     if (services_.files == nullptr) {

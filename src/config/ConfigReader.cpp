@@ -1,6 +1,7 @@
 #include "config/ConfigReader.h"
 
 #include "emulator/FixedField.h"
+#include "platform/TextEncoding.h"
 
 namespace fw::config {
 
@@ -27,8 +28,12 @@ namespace fw::config {
 //   whole number, sign allowed, fractions refused. A double quote inside it is
 //   refused, as is a quoted text in a field that is not a text.
 // - A quoted text must close on its own line. No text may hold control
-//   characters or bytes that are not UTF-8; such a file is not a
-//   configuration file.
+//   characters or a double quote.
+// - Each text is decoded on its own: valid UTF-8 stays UTF-8, a text that is
+//   not valid UTF-8 is taken as Windows-1252 (a path typed on a Windows
+//   system), so one such text does not change how the others read.
+// - A file that holds a NUL byte, or starts with a UTF-16 or UTF-32
+//   byte-order mark, is binary or UTF-16 text, not a configuration file.
 // - A record that the end of the file cuts short is refused, also when it
 //   ends in a comma or a line end.
 // - Values are checked against their controls: a check box takes 0, 1 or 2
@@ -85,15 +90,28 @@ bool parseWhole(std::string_view text, long long& value) {
 
 std::string quotedText(std::string_view text) { return "a quoted text (\"" + shown(text) + "\")"; }
 
+// Binary data, or text in UTF-16 or UTF-32: both hold NUL bytes or start
+// with their byte-order mark.
+bool isBinaryOrWideText(std::string_view text) {
+    return text.find('\0') != std::string_view::npos || text.substr(0, 2) == "\xFF\xFE" ||
+           text.substr(0, 2) == "\xFE\xFF";
+}
+
 } // namespace
 
 std::string describe(const ReadProblem& problem) {
+    if (problem.wholeFile) return problem.what;
     return "line " + std::to_string(problem.line) + ", " + fieldLabel(kConfigFields.at(problem.field)) +
            ": " + problem.what;
 }
 
 ConfigReader::ConfigReader(const ConfigRecord& record, std::string_view text) : record_(record), text_(text) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    if (isBinaryOrWideText(text_)) {
+        problem_ = {1, 0, "it is not a Fenwarde configuration file (it holds binary data, or text in UTF-16)",
+                    true};
+        stopped_ = true;
+    }
 }
 
 bool ConfigReader::fail(std::size_t line, std::size_t field, std::string what) {
@@ -197,10 +215,19 @@ bool ConfigReader::convert(std::size_t field, const Token& token, ConfigValues& 
 
     long long number = 0;
     switch (f.kind) {
-    case FieldKind::Text:
-        if (auto problem = textProblem(token.text)) return fail(token.line, field, *problem);
+    case FieldKind::Text: {
+        // One pass for the usual valid UTF-8 text; a text that is not UTF-8
+        // is decoded and checked again.
         values.texts[field] = token.text;
+        auto problem = textProblem(token.text);
+        if (problem && !platform::isValidUtf8(token.text)) {
+            values.decoded[field] = platform::windows1252ToUtf8(token.text);
+            values.texts[field] = values.decoded[field];
+            problem = textProblem(values.texts[field]);
+        }
+        if (problem) return fail(token.line, field, *problem);
         return true;
+    }
 
     case FieldKind::Option:
         if (token.kind == Kind::Quoted)

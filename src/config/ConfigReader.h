@@ -11,10 +11,17 @@ namespace fw::config {
 
 // One record, read and converted, ready to be assigned.
 struct ConfigValues {
+    ConfigValues() = default;
+    // `texts` may point into `decoded`, so a copy would point into the original.
+    ConfigValues(const ConfigValues&) = delete;
+    ConfigValues& operator=(const ConfigValues&) = delete;
+
     // Options as 0 or 1, check boxes and sliders as their value.
     std::array<std::int32_t, kFieldCount> numbers{};
-    // Text fields; views into the text given to the reader.
+    // Text fields: views into the text given to the reader, or into `decoded`
+    // for a text that was not UTF-8.
     std::array<std::string_view, kFieldCount> texts{};
+    std::array<std::string, kFieldCount> decoded{};
 };
 
 // What is wrong with a file, and where.
@@ -22,9 +29,11 @@ struct ReadProblem {
     std::size_t line = 0;  // 1-based
     std::size_t field = 0; // index into kConfigFields
     std::string what;
+    bool wholeFile = false; // the file as a whole is wrong: no line or field
 };
 
-// "line 1, field 17 (chkSTdisk): 3 is not a check box value (0, 1 or 2)"
+// "line 1, field 17 (Use PC A: As ST A on Locations): 3 is not a check box
+// value (0, 1 or 2)"; for a problem of the whole file, `what` alone.
 std::string describe(const ReadProblem& problem);
 
 // Reads configuration records from the text of a file, one after the other,

@@ -1,5 +1,7 @@
 #include "config/ConfigRecord.h"
 
+#include "platform/TextEncoding.h"
+
 #include <stdexcept>
 
 namespace fw::config {
@@ -13,34 +15,7 @@ template <typename T> T* resolve(const settings::LaunchSettings& settings, const
     return control;
 }
 
-// Length of the valid UTF-8 sequence at the start of `text`, or 0 when it
-// does not start with one (stray continuation byte, overlong form, surrogate,
-// beyond U+10FFFF, cut short).
-std::size_t utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return length;
-}
+using platform::utf8SequenceLength;
 
 bool isControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
@@ -89,6 +64,7 @@ std::optional<std::string> textProblem(std::string_view text) {
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '\r' || c == '\n') return "the text holds a line break";
+        if (c == '"') return "the text holds a double quote";
         if (isControl(c)) return "the text holds the control character " + hexByte(c);
         const std::size_t length = utf8SequenceLength(text.substr(i));
         if (length == 0) return "the text holds the byte " + hexByte(c) + ", which is not a character";
@@ -121,7 +97,8 @@ std::string shown(std::string_view text, std::size_t maxCharacters) {
 }
 
 std::string fieldLabel(const ConfigField& field) {
-    return "field " + std::to_string(field.number) + " (" + std::string(field.name) + ")";
+    return "field " + std::to_string(field.number) + " (" + std::string(field.label) + " on " +
+           std::string(field.tab) + ")";
 }
 
 } // namespace fw::config

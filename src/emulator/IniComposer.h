@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulator/IniValueFields.h"
+#include "platform/Memory.h"
 #include "settings/LaunchSettings.h"
 
 #include <string>
@@ -23,6 +24,7 @@ public:
     void fullComposition() {
         lstINIflik();
         lstTos();
+        if (s_.lstINI.releaseSpareStorage()) platform::returnFreedMemory();
     }
 
     static constexpr std::string_view kFirstComment = "; This PaCifiST ini was made with Fenwarde";

@@ -1,5 +1,7 @@
 #include "emulator/Launcher.h"
 
+#include "emulator/LaunchMessages.h"
+
 namespace fw::emulator {
 
 namespace {
@@ -13,8 +15,6 @@ std::string_view switchWord(const FixedField& field) {
     const auto end = text.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 } // namespace
 
@@ -74,10 +74,15 @@ bool Launcher::go() {
     // The whole file is written at once and replaces the old one only when
     // complete, so a failure leaves the previous Pacifist.ini as it was.
     const std::string iniPath = joinPath(directory, kIniName, style);
+    if (services_.files)
+        if (auto refusal = iniLinkRefusal(*services_.files, directory, iniPath)) {
+            tell(*refusal);
+            return false;
+        }
     const auto written = services_.files ? services_.files->replace(iniPath, iniText())
                                          : platform::Outcome::failure("no file service");
     if (!written) {
-        tell("Could not write " + quoted(iniPath) + ": " + written.error);
+        tell(iniWriteFailure(directory, written.error));
         return false;
     }
     selectEveryLine();
@@ -90,7 +95,7 @@ bool Launcher::go() {
     if (!started) {
         // The user must see the message, and the launcher stays open.
         if (action == settings::LaunchAction::Minimize && services_.window) services_.window->restore();
-        tell("Could not start " + quoted(request.program) + ": " + started.error);
+        tell(startFailure(directory, started.error));
         return false;
     }
     if (action == settings::LaunchAction::End && services_.window) services_.window->quit();

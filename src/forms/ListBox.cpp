@@ -2,6 +2,8 @@
 
 #include "forms/ValueRefused.h"
 
+#include <algorithm>
+
 namespace fw::forms {
 
 std::vector<std::string> ListBox::items() const {
@@ -29,6 +31,16 @@ void ListBox::clear() {
     count_ = 0;
     listIndex_ = -1;
     if (!listObservers_.empty()) tell({Change::Kind::Cleared, 0});
+}
+
+bool ListBox::releaseSpareStorage() {
+    // Room for a list twice its present size, and never less than a preview's worth.
+    constexpr std::size_t kAlwaysKept = 256;
+    const std::size_t kept = std::max(kAlwaysKept, 2 * count_);
+    if (items_.size() <= 2 * kept) return false;
+    items_.resize(kept);
+    items_.shrink_to_fit();
+    return true;
 }
 
 void ListBox::setListIndex(long index) {

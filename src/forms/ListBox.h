@@ -31,6 +31,14 @@ public:
     void addItem(std::string_view first, std::string_view second);
     void clear();
 
+    // Strings held for reuse, the items' own included.
+    std::size_t storedItems() const { return items_.size(); }
+    // Gives back the strings held beyond the items when they are far more
+    // than the items (a preview of 20,000 appended lines rebuilt to 46), and
+    // keeps them otherwise, so that a rebuild of the same size allocates
+    // nothing. True when it gave strings back.
+    bool releaseSpareStorage();
+
     // Selected item index, -1 when none is selected.
     long listIndex() const { return listIndex_; }
     void setListIndex(long index);

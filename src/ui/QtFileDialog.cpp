@@ -28,6 +28,18 @@ QString QtFileDialog::shownFilter(const std::string& filter) {
     return qtFilter(filter);
 }
 
+QString QtFileDialog::defaultSuffix(const std::string& filter) {
+    const QString whole = QString::fromStdString(filter);
+    const qsizetype bar = whole.indexOf(u'|');
+    const QString pattern = bar < 0 ? QString() : whole.mid(bar + 1).trimmed();
+    // One pattern of the form "*.ext" only.
+    if (!pattern.startsWith(QLatin1String("*.")) || pattern.size() < 3) return {};
+    const QString suffix = pattern.mid(2);
+    for (const QChar c : suffix)
+        if (c == u'*' || c == u'?' || c == u';' || c == u'[' || c == u' ') return {};
+    return suffix;
+}
+
 bool QtFileDialog::show(bool save) {
     QFileDialog dialog(owner_, QString::fromStdString(dialogTitle()));
     dialog.setObjectName(objectName_);
@@ -40,6 +52,9 @@ bool QtFileDialog::show(bool save) {
         dialog.setOption(QFileDialog::HideNameFilterDetails, qt != shownFilter(filter()));
         dialog.setNameFilter(qt);
     }
+    // A name saved without an extension gets the filter's, so that the next
+    // opening with the same filter lists the file.
+    if (save) dialog.setDefaultSuffix(defaultSuffix(filter()));
     if (!initDir().empty()) dialog.setDirectory(QString::fromStdString(initDir()));
     if (!fileName().empty()) {
         // A remembered full path also opens its directory, unless an initial directory is set.

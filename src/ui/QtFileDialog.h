@@ -25,6 +25,9 @@ public:
     // The entry as the dialog shows it: the text before the bar when it names
     // its patterns, else the Qt filter.
     static QString shownFilter(const std::string& filter);
+    // The extension a save adds to a name without one: that of the filter's
+    // single "*.ext" pattern ("fwc"), else none.
+    static QString defaultSuffix(const std::string& filter);
 
 private:
     bool show(bool save);

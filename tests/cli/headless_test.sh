@@ -105,7 +105,7 @@ for mode in --go --print-ini; do
   run bad "$mode" "$work/bad.fwc"
   [ $status -ne 0 ] || fail "$mode bad.fwc: status 0"
   one_line "$work/bad.err" || fail "$mode bad.fwc: not one line: $(cat "$work/bad.err")"
-  for word in "line 1" "field 17" chkSTdisk bad.fwc; do
+  for word in "line 1" "field 17" "Use PC A: As ST A on Locations" bad.fwc; do
     grep -qi "$word" "$work/bad.err" || fail "$mode bad.fwc: message lacks '$word': $(cat "$work/bad.err")"
   done
   [ -s "$work/bad.out" ] && fail "$mode bad.fwc wrote to standard output"

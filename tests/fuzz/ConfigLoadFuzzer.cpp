@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a configuration file into a newly started form.
 // Either the load is refused and the form is exactly as it was, with one
-// message that names the file and a line; or it succeeds, and then the
+// message that names the file and a line (or says that it is no
+// configuration file); or it succeeds, every text is UTF-8, and then the
 // preview is a full composition, and a single record saved from the form
 // loads into another new form with the same 50 values.
 
@@ -10,6 +11,7 @@
 
 #include "config/ConfigReader.h"
 #include "config/ConfigWriter.h"
+#include "platform/TextEncoding.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!form->config().loadFile("/fuzz/input.fwc")) {
         check(test::formState(s) == before, "a refused load changed the form");
         check(world.messageBox.shown.size() == 1, "a refused load did not show one message");
-        check(world.messageBox.shown[0].find("\"/fuzz/input.fwc\": line ") != std::string::npos,
-              "the message does not name the file and the line");
+        const std::string& message = world.messageBox.shown[0];
+        check(message.find("\"/fuzz/input.fwc\": line ") != std::string::npos ||
+                  message.find("\"/fuzz/input.fwc\": it is not a Fenwarde configuration file") !=
+                      std::string::npos,
+              "the message does not name the file and the line, or say it is no configuration file");
         return 0;
     }
 
@@ -63,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // one's drive rule emptied), so only single records are compared.
     if (recordCount(s, text) != 1) return 0;
     const config::ConfigRecord record(s);
+    for (std::size_t i = 0; i < config::kFieldCount; ++i)
+        if (record.field(i).kind == config::FieldKind::Text)
+            check(platform::isValidUtf8(record.text(i).text()), "a loaded text is not UTF-8");
     check(!config::unwritableField(record), "a loaded text cannot be saved");
     const std::string saved = config::writeRecord(record);
 

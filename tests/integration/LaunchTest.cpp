@@ -26,12 +26,15 @@
 #include <sstream>
 #include <thread>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #endif
 
 namespace {
@@ -294,15 +297,16 @@ protected:
     }
 
     // A "Go !" towards `directoryText` that `started` tells of failed to
-    // write: the message names the file and gives the reason, the earlier
-    // file is untouched and nothing runs.
-    void expectFailedWrite(const std::string& directoryText, bool started) {
-        const std::string iniPath = directoryText + "/Pacifist.ini";
+    // write: the message names the folder, gives the reason in the user's
+    // terms and what to do, the earlier file is untouched and nothing runs.
+    void expectFailedWrite(const std::string& directoryText, bool started, const std::string& reason) {
         EXPECT_FALSE(started);
         ASSERT_EQ(world.messageBox.shown.size(), 1u);
-        const std::string& message = world.messageBox.shown[0];
-        EXPECT_EQ(message.rfind("Could not write \"" + iniPath + "\": ", 0), 0u) << message;
-        EXPECT_GT(message.size(), iniPath.size() + 20) << "the system's reason follows: " << message;
+        EXPECT_EQ(
+            world.messageBox.shown[0],
+            "Could not write Pacifist.ini in \"" + directoryText + "\": " + reason +
+                ". Nothing was written (any earlier Pacifist.ini is unchanged) and the emulator was not "
+                "started. Check the PaCifiST folder on the Locations tab, then press \"Go !\" again.");
         EXPECT_FALSE(world.window.minimized) << "the window is left alone when nothing was written";
         EXPECT_EQ(slurp(dir + "/Pacifist.ini"), earlier);
         EXPECT_EQ(entries(dir), (Lines{"Pacifist.ini", "pacifist.exe"}))
@@ -323,10 +327,14 @@ protected:
 
 TEST_F(WriteFailure, MissingDirectoryOrAFileInPlaceOfTheDirectory) {
     spit(rootPath + "/plain-file", "not a directory");
-    for (const auto& directoryText : {rootPath + "/missing", rootPath + "/plain-file"}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {rootPath + "/missing", "the folder does not exist"},
+        {rootPath + "/plain-file", "\"plain-file\" is a file, not a folder"},
+    };
+    for (const auto& [directoryText, reason] : cases) {
         SCOPED_TRACE(directoryText);
         s->txtPaCifiST.setText(directoryText);
-        expectFailedWrite(directoryText, go());
+        expectFailedWrite(directoryText, go(), reason);
         EXPECT_FALSE(exists(rootPath + "/missing"));
         EXPECT_EQ(slurp(rootPath + "/plain-file"), "not a directory");
         expectRecovery();
@@ -342,7 +350,7 @@ TEST_F(WriteFailure, DirectoryThatRefusesNewFiles) {
             GTEST_SKIP() << "this system offers no way to make a directory unwritable for this user";
         started = go();
     }
-    expectFailedWrite(dir, started);
+    expectFailedWrite(dir, started, "you have no permission to create files in the folder");
     expectRecovery();
 }
 
@@ -355,7 +363,7 @@ TEST_F(WriteFailure, WriteFailingPartWayLeavesNoHalfWrittenFile) {
         ASSERT_TRUE(limit.applied());
         started = go();
     }
-    expectFailedWrite(dir, started);
+    expectFailedWrite(dir, started, "File too large");
     expectRecovery();
 }
 
@@ -368,12 +376,18 @@ TEST_F(Launch, StartFailuresAreShownAfterTheWindowIsRestored) {
     };
     const Case cases[] = {
         {"missing program", [&] { QFile::remove(QString::fromStdString(program)); },
-         "No such file or directory"},
+         "there is no pacifist.exe in that folder"},
         {"program not executable",
          [&] {
              QFile::setPermissions(QString::fromStdString(program), QFile::ReadOwner | QFile::WriteOwner);
          },
-         "Permission denied"},
+         "pacifist.exe there is not marked as a program that may run"},
+        {"a folder named pacifist.exe",
+         [&] {
+             QFile::remove(QString::fromStdString(program));
+             QDir().mkpath(QString::fromStdString(program));
+         },
+         "pacifist.exe there is a folder, not the emulator"},
     };
     s->optMinimize.setValue(true);
     s->txtPaCifiST.setText(dir);
@@ -383,16 +397,57 @@ TEST_F(Launch, StartFailuresAreShownAfterTheWindowIsRestored) {
         c.arrange();
 
         EXPECT_FALSE(go());
-        EXPECT_EQ(world.log.events, (Lines{"minimize", "restore",
-                                           "message: Could not start \"" + program + "\": " + c.reason}));
+        EXPECT_EQ(
+            world.log.events,
+            (Lines{"minimize", "restore",
+                   "message: Pacifist.ini was written in \"" + dir +
+                       "\", but the emulator could not be started: " + c.reason +
+                       ". Check the PaCifiST folder on the Locations tab, then press \"Go !\" again."}));
         EXPECT_FALSE(world.window.minimized);
         EXPECT_EQ(slurp(dir + "/Pacifist.ini"), preview()) << "the file is written before the start";
 
+        QDir(QString::fromStdString(program)).removeRecursively();
         makeEmulatorDirectory("PaCifiST");
         ASSERT_TRUE(go()) << testing::PrintToString(world.messageBox.shown);
         EXPECT_TRUE(waitForRecord());
     }
 }
+
+TEST_F(WriteFailure, FolderInPlaceOfTheFile) {
+    QFile::remove(QString::fromStdString(dir + "/Pacifist.ini"));
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir + "/Pacifist.ini")));
+    s->txtPaCifiST.setText(dir);
+    EXPECT_FALSE(go());
+    ASSERT_EQ(world.messageBox.shown.size(), 1u);
+    EXPECT_EQ(
+        world.messageBox.shown[0],
+        "Could not write Pacifist.ini in \"" + dir +
+            "\": there is a folder named \"Pacifist.ini\" in its place. Nothing was written (any earlier "
+            "Pacifist.ini is unchanged) and the emulator was not started. Check the PaCifiST folder on the "
+            "Locations tab, then press \"Go !\" again.");
+    EXPECT_FALSE(waitForRecord(std::chrono::milliseconds(200)));
+}
+
+#ifdef __linux__
+// A disk or share mounted read-only; as root a read-only tmpfs stands in.
+TEST_F(WriteFailure, ReadOnlyFileSystem) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a read-only file system needs root";
+    const std::string mounted = rootPath + "/readonly";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(mounted)));
+    ASSERT_EQ(::mount("tmpfs", mounted.c_str(), "tmpfs", MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+    s->txtPaCifiST.setText(mounted);
+    const bool started = go();
+    ::umount(mounted.c_str());
+    EXPECT_FALSE(started);
+    ASSERT_EQ(world.messageBox.shown.size(), 1u);
+    EXPECT_EQ(
+        world.messageBox.shown[0],
+        "Could not write Pacifist.ini in \"" + mounted +
+            "\": the folder is on a read-only disk or share. Nothing was written (any earlier "
+            "Pacifist.ini is unchanged) and the emulator was not started. Check the PaCifiST folder on the "
+            "Locations tab, then press \"Go !\" again.");
+}
+#endif
 
 } // namespace
 

@@ -61,26 +61,27 @@ TEST_F(TextFiles, ReplaceKeepsTheFilesPermissionsAndGivesNewFilesTheUsualOnes) {
 }
 #endif
 
-TEST_F(TextFiles, ReadGivesUtf8AndTakesOtherBytesAsWindows1252) {
-    struct Case {
-        std::string bytes, text;
-    };
-    const Case cases[] = {
-        {"C:\\ATARI\\TOS.IMG,1,0\r\n", "C:\\ATARI\\TOS.IMG,1,0\r\n"},
-        {"/home/j\xC3\xBCrgen,\xE2\x82\xAC\r\n", "/home/jürgen,€\r\n"},
-        {"C:\\Spiele\\J\xFCrgen \x80 \x9F \x81\r\n", "C:\\Spiele\\Jürgen € Ÿ \u0081\r\n"},
+#ifndef _WIN32
+// The system's encoding is UTF-8 here: the bytes come as they are, and the
+// configuration reader decides, text by text, what bytes that are not UTF-8 mean.
+TEST_F(TextFiles, ReadGivesTheBytesAsTheyAre) {
+    const std::string cases[] = {
+        "C:\\ATARI\\TOS.IMG,1,0\r\n",
+        "/home/j\xC3\xBCrgen,\xE2\x82\xAC\r\n",
+        "\"/st/\xC3\x9Cn\xC3\xAF\",\"C:\\Spiele\\J\xFCrgen \x80 \x9F \x81\"\r\n",
     };
     const std::string path = rootPath + "/config.fwc";
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::ofstream(path, std::ios::binary) << c.bytes;
+    for (const auto& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        std::ofstream(path, std::ios::binary) << bytes;
         std::string text = "left over";
         ASSERT_TRUE(files.read(path, text));
-        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(text, bytes);
     }
 }
+#endif
 
-TEST_F(TextFiles, FailuresGiveTheSystemsReason) {
+TEST_F(TextFiles, FailuresGiveTheirReason) {
     std::string text = "unchanged";
     const auto missing = files.read(rootPath + "/missing.fwc", text);
     EXPECT_FALSE(missing);
@@ -89,7 +90,7 @@ TEST_F(TextFiles, FailuresGiveTheSystemsReason) {
 
     const auto noDirectory = files.replace(rootPath + "/missing/Pacifist.ini", "x");
     EXPECT_FALSE(noDirectory);
-    EXPECT_NE(noDirectory.error.find("No such file"), std::string::npos) << noDirectory.error;
+    EXPECT_EQ(noDirectory.error, "the folder does not exist");
 }
 
 #ifndef _WIN32
@@ -97,7 +98,7 @@ TEST(SystemEncoding, IsUtf8HereSoTextPassesUnchanged) {
     const std::string text = "Image = /home/jürgen/disk €.st\r\n";
     EXPECT_EQ(fw::platform::toSystemEncoding(text), text);
     EXPECT_EQ(fw::platform::fromSystemEncoding(text), text);
-    EXPECT_EQ(fw::platform::fromSystemEncoding("\xE9t\xE9"), "été");
+    EXPECT_EQ(fw::platform::fromSystemEncoding("\xE9t\xE9"), "\xE9t\xE9");
 }
 #endif
 

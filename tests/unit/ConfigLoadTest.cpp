@@ -244,6 +244,9 @@ TEST(ConfigLoad, HandEditedFilesReadAsTheirRecord) {
     }
 }
 
+const std::string kNotAConfigFile =
+    "it is not a Fenwarde configuration file (it holds binary data, or text in UTF-16)";
+
 struct BadFile {
     const char* name;
     std::string file;
@@ -260,45 +263,51 @@ TEST(ConfigLoad, BadFilesChangeNothingAndSayWhere) {
     };
     const std::vector<BadFile> cases = {
         {"fewer than 50 fields", fields(49) + "\r\n",
-         "line 1, field 50 (chkYMrec): missing: the file ends after field 49 of this record"},
+         "line 1, field 50 (Allocate memory for YM recording on Memory/Sound): missing: the file ends after "
+         "field 49 of this record"},
         {"a check box at 3", recordWith({{"chkSTdisk", "3"}}),
-         "line 1, field 17 (chkSTdisk): 3 is not a check box value (0, 1 or 2)"},
+         "line 1, field 17 (Use PC A: As ST A on Locations): 3 is not a check box value (0, 1 or 2)"},
         {"#TRUE# in a check box", recordWith({{"chkLED", "#TRUE#"}}),
-         "line 1, field 48 (chkLED): #TRUE# is not a check box value (0, 1 or 2)"},
+         "line 1, field 48 (Set LED Emulation on Keyboard): #TRUE# is not a check box value (0, 1 or 2)"},
         {"a slider below its range", recordWith({{"sldFrame", "0"}}),
-         "line 1, field 19 (sldFrame): 0 is outside the slider's range 1 to 10"},
+         "line 1, field 19 (Set Refreshrate on Display Options): 0 is outside the slider's range 1 to 10"},
         {"a slider above its range", recordWith({{"sldVol", "256"}}),
-         "line 1, field 38 (sldVol): 256 is outside the slider's range 0 to 255"},
+         "line 1, field 38 (Volume on Memory/Sound): 256 is outside the slider's range 0 to 255"},
         {"an empty slider field that counts as 0 below the range", recordWith({{"sldDelay", ""}}),
-         "line 1, field 47 (sldDelay): an empty value counts as 0, which is outside the slider's range 1 to "
+         "line 1, field 47 (Delay on Keyboard): an empty value counts as 0, which is outside the slider's "
+         "range 1 to "
          "10"},
-        {"binary bytes in a text", recordWith({{"txtHd4", std::string("\"\0\x01\"", 4)}}),
-         "line 1, field 9 (txtHd4): the text holds the control character \\x00"},
-        {"a binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-         "line 1, field 1 (optNoAction): \\x89PNG is not an option value (#TRUE# or #FALSE#)"},
-        {"bytes that are not text", recordWith({{"txtHd1", "\"caf\xE9\""}}),
-         "line 1, field 6 (txtHd1): the text holds the byte \\xE9, which is not a character"},
+        {"a control character in a text", recordWith({{"txtHd4", "\"a\x01\""}}),
+         "line 1, field 9 (Harddisk 4 on Locations): the text holds the control character \\x01"},
+        {"a NUL byte in a text", recordWith({{"txtHd4", std::string("\"\0\x01\"", 4)}}), kNotAConfigFile},
+        {"a binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), kNotAConfigFile},
+        {"UTF-16 with its byte-order mark", std::string("\xFF\xFE#\0T\0R\0", 8), kNotAConfigFile},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0#\0T", 6), kNotAConfigFile},
         {"a second record cut short", recordWith() + fields(30),
-         "line 2, field 31 (opt6MB): missing: the file ends after field 30 of this record"},
+         "line 2, field 31 (6 MB on Memory/Sound): missing: the file ends after field 30 of this record"},
         {"a fault in the second record", recordWith({{"sldFrame", "9"}}) + recordWith({{"chkSerial", "3"}}),
-         "line 2, field 39 (chkSerial): 3 is not a check box value (0, 1 or 2)"},
+         "line 2, field 39 (Serial Ports on Ports (Coms, LPT)): 3 is not a check box value (0, 1 or 2)"},
         {"a record over several lines", fields(20) + "\r\n" + fields(3) + "\r\nabc",
-         "line 3, field 24 (optScreenMode): abc is not an option value (#TRUE# or #FALSE#)"},
+         "line 3, field 24 (Screen Mode on Display Options): abc is not an option value (#TRUE# or #FALSE#)"},
         {"field 50 of four digits", recordWith({{"chkYMrec", "1000"}}),
-         "line 1, field 50 (chkYMrec): 100 is not a check box value (0, 1 or 2); the field keeps only its "
+         "line 1, field 50 (Allocate memory for YM recording on Memory/Sound): 100 is not a check box value "
+         "(0, 1 or 2); the field keeps only its "
          "first 3 characters of 1000"},
         {"field 50 empty", recordWith({{"chkYMrec", ""}}),
-         "line 1, field 50 (chkYMrec): no number: the field is empty"},
+         "line 1, field 50 (Allocate memory for YM recording on Memory/Sound): no number: the field is "
+         "empty"},
         {"field 50 with its number beyond 3 characters", recordWith({{"chkYMrec", "\"   1\""}}),
-         "line 1, field 50 (chkYMrec): no number; the field keeps only its first 3 characters of    1"},
+         "line 1, field 50 (Allocate memory for YM recording on Memory/Sound): no number; the field keeps "
+         "only its first 3 characters of    1"},
         {"a text without its closing quote", recordWith({{"txtFenwarde", "\"C:\\FW"}}),
-         "line 1, field 16 (txtFenwarde): the text has no closing double quote on its line"},
+         "line 1, field 16 (Fenwarde on Locations): the text has no closing double quote on its line"},
         {"a number with a fraction", recordWith({{"sldSens", "2.5"}}),
-         "line 1, field 44 (sldSens): 2.5 is not a whole number"},
+         "line 1, field 44 (Sensitivity on Ports (Coms, LPT)): 2.5 is not a whole number"},
         {"a quoted text in a check box", recordWith({{"chkSerial", "\"1\""}}),
-         "line 1, field 39 (chkSerial): a quoted text (\"1\") is not a check box value (0, 1 or 2)"},
+         "line 1, field 39 (Serial Ports on Ports (Coms, LPT)): a quoted text (\"1\") is not a check box "
+         "value (0, 1 or 2)"},
         {"a double quote inside an unquoted field", recordWith({{"txtHd1", "C:\\a\"b"}}),
-         "line 1, field 6 (txtHd1): a double quote may only begin a text: C:\\a\"b"},
+         "line 1, field 6 (Harddisk 1 on Locations): a double quote may only begin a text: C:\\a\"b"},
     };
 
     for (const auto& c : cases) {

@@ -137,7 +137,8 @@ TEST(ConfigSave, RefusesATextThatNoRecordCanHold) {
     EXPECT_TRUE(world.files.files.empty());
     EXPECT_EQ(form->settings().txtLoad.text(), "");
     ASSERT_EQ(world.messageBox.shown.size(), 1u);
-    EXPECT_THAT(world.messageBox.shown[0], HasSubstr("field 7 (txtHd2): the text holds a line break"));
+    EXPECT_THAT(world.messageBox.shown[0],
+                HasSubstr("field 7 (Harddisk 2 on Locations): the text holds a line break"));
 }
 
 // Both commands share CD2: it keeps the last file name, and the directory

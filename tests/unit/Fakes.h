@@ -87,9 +87,15 @@ public:
         return platform::Outcome::success();
     }
 
+    std::optional<std::string> linkTarget(const std::string& path) override {
+        if (auto it = links.find(path); it != links.end()) return it->second;
+        return std::nullopt;
+    }
+
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> failWrite;
     std::map<std::string, std::string> failRead;
+    std::map<std::string, std::string> links; // symbolic links: path to target
 
 private:
     EventLog& log_;

@@ -127,7 +127,9 @@ TEST_F(Go, AfterLaunchActionsRunInTheirOrder) {
 }
 
 TEST_F(Go, FailedStartIsShownAfterRestoringTheWindowAndTheLauncherStaysOpen) {
-    const std::string message = "message: Could not start \"" + kExe + "\": No such file or directory";
+    const std::string message = "message: Pacifist.ini was written in \"" + kDir +
+                                "\", but the emulator could not be started: No such file or directory. Check "
+                                "the PaCifiST folder on the Locations tab, then press \"Go !\" again.";
     struct Case {
         fw::forms::OptionButton* option;
         Events events;
@@ -161,8 +163,13 @@ TEST_F(Go, FailedWriteIsShownStartsNothingAndTheNextGoWorks) {
 
     clickGo();
 
-    EXPECT_EQ(world.log.events,
-              (Events{"write: " + kIni, "message: Could not write \"" + kIni + "\": Permission denied"}));
+    EXPECT_EQ(
+        world.log.events,
+        (Events{"write: " + kIni,
+                "message: Could not write Pacifist.ini in \"" + kDir +
+                    "\": Permission denied. Nothing was written (any earlier Pacifist.ini is unchanged) "
+                    "and the emulator was not started. Check the PaCifiST folder on the Locations tab, "
+                    "then press \"Go !\" again."}));
     EXPECT_EQ(world.files.files.at(kIni), "old\r\n");
     EXPECT_TRUE(world.processes.started.empty());
     EXPECT_FALSE(world.window.minimized);

@@ -1,5 +1,7 @@
 #include "platform/qt/QtProcessStarter.h"
 
+#include "platform/qt/FileFailures.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QString>
@@ -58,7 +60,8 @@ Outcome QtProcessStarter::startDetached(const ProcessRequest& request) {
     process.setArguments(arguments);
 #endif
 
-    if (!process.startDetached()) return Outcome::failure(reason(process));
+    if (!process.startDetached())
+        return Outcome::failure(startFailureReason(program.toStdString(), reason(process)));
     return Outcome::success();
 }
 

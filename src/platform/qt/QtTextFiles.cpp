@@ -1,13 +1,24 @@
 #include "platform/qt/QtTextFiles.h"
 
+#include "platform/qt/FileFailures.h"
+
 #include <QByteArrayView>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 #include <QStringConverter>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fw::platform {
@@ -24,25 +35,77 @@ bool systemIsUtf8() {
 
 QByteArrayView view(std::string_view bytes) { return {bytes.data(), static_cast<qsizetype>(bytes.size())}; }
 
-// The characters of 0x80..0x9F in Windows-1252; the five bytes it leaves
-// undefined keep their own code points, as Windows reads them.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-std::string windows1252ToUtf8(std::string_view bytes) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        text.append(QChar(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char16_t(byte)));
-    }
-    return text.toStdString();
+std::string leafOf(const std::string& path) {
+    const auto cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-Outcome failure(const QFileDevice& file) { return Outcome::failure(file.errorString().toStdString()); }
+Outcome notRegular(const std::string& path, const std::string& kind) {
+    return Outcome::failure(leafOf(path) + " is not a regular file: it is " + kind);
+}
+
+Outcome tooLarge(const std::string& path) {
+    return Outcome::failure(leafOf(path) + " is larger than " + std::to_string(kMaxTextFileBytes >> 20) +
+                            " MiB, too large to be a configuration file");
+}
+
+Outcome openFailure(const std::string& path, const std::string& systemReason) {
+    if (auto target = symbolicLinkTarget(path); target && !QFileInfo::exists(QString::fromStdString(path)))
+        return Outcome::failure(leafOf(path) + " is a link to \"" + *target + "\", which does not exist");
+    return Outcome::failure(systemReason);
+}
+
+#ifndef Q_OS_WIN
+// Reads through a descriptor opened without waiting, so that a named pipe or a
+// device is seen for what it is before a byte is read, and never blocks.
+Outcome readRegularFile(const std::string& path, QByteArray& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return openFailure(path, std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return Outcome::failure(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return notRegular(path, kindOfSpecialFile(st.st_mode));
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > kMaxTextFileBytes) return tooLarge(path);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    // The file may grow while it is read: never more than the limit.
+    bytes.resize(static_cast<qsizetype>(size));
+    std::uint64_t done = 0;
+    for (;;) {
+        if (done == static_cast<std::uint64_t>(bytes.size())) {
+            if (done > kMaxTextFileBytes) return tooLarge(path);
+            const std::uint64_t room = std::max<std::uint64_t>(done * 2, done + 4096);
+            bytes.resize(static_cast<qsizetype>(std::min(room, kMaxTextFileBytes + 1)));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size()) - done);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return Outcome::failure(std::strerror(errno));
+        }
+        if (got == 0) break;
+        done += static_cast<std::uint64_t>(got);
+    }
+    bytes.resize(static_cast<qsizetype>(done));
+    return Outcome::success();
+}
+#else
+Outcome readRegularFile(const std::string& path, QByteArray& bytes) {
+    const QString name = QString::fromStdString(path);
+    const QFileInfo info(name);
+    if (info.exists() && !info.isFile()) return notRegular(path, info.isDir() ? "a folder" : "a device");
+    if (info.exists() && static_cast<std::uint64_t>(info.size()) > kMaxTextFileBytes) return tooLarge(path);
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return openFailure(path, file.errorString().toStdString());
+    bytes = file.read(static_cast<qint64>(kMaxTextFileBytes) + 1);
+    if (file.error() != QFileDevice::NoError) return Outcome::failure(file.errorString().toStdString());
+    if (static_cast<std::uint64_t>(bytes.size()) > kMaxTextFileBytes) return tooLarge(path);
+    return Outcome::success();
+}
+#endif
 
 } // namespace
 
@@ -55,7 +118,7 @@ std::string toSystemEncoding(std::string_view utf8) {
 }
 
 std::string fromSystemEncoding(std::string_view bytes) {
-    if (systemIsUtf8()) return view(bytes).isValidUtf8() ? std::string(bytes) : windows1252ToUtf8(bytes);
+    if (systemIsUtf8()) return std::string(bytes);
     QStringDecoder fromSystem(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom);
     return QString(fromSystem(view(bytes))).toStdString();
 }
@@ -69,27 +132,33 @@ Outcome QtTextFiles::replace(const std::string& path, std::string_view text) {
     // Unbuffered, so that every short write is seen here: a buffered QSaveFile
     // can commit a file cut short when the disk fills up part-way. The write
     // after a short one fails with the system's reason.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failure(file);
+    // A failure is told in the user's terms where they can be found out.
+    const auto failed = [&] {
+        return Outcome::failure(writeFailureReason(path, file.errorString().toStdString()));
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed();
     for (std::size_t done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.data() + done, static_cast<qint64>(bytes.size() - done));
         if (written <= 0) {
-            const auto outcome = failure(file);
+            const auto outcome = failed();
             file.cancelWriting();
             return outcome;
         }
         done += static_cast<std::size_t>(written);
     }
-    if (!file.commit()) return failure(file);
+    if (!file.commit()) return failed();
     return Outcome::success();
 }
 
 Outcome QtTextFiles::read(const std::string& path, std::string& text) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return failure(file);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return failure(file);
+    QByteArray bytes;
+    if (auto outcome = readRegularFile(path, bytes); !outcome) return outcome;
     text = fromSystemEncoding({bytes.constData(), static_cast<std::size_t>(bytes.size())});
     return Outcome::success();
+}
+
+std::optional<std::string> QtTextFiles::linkTarget(const std::string& path) {
+    return symbolicLinkTarget(path);
 }
 
 } // namespace fw::platform

@@ -12,9 +12,9 @@ namespace fw::platform {
 // cannot hold become "?".
 std::string toSystemEncoding(std::string_view utf8);
 
-// Bytes of the system's 8-bit encoding as UTF-8. Where that encoding is UTF-8,
-// bytes that are not valid UTF-8 are taken as Windows-1252, the encoding that
-// files from the launcher's Windows versions are in.
+// Bytes of the system's 8-bit encoding as UTF-8. Where that encoding is UTF-8
+// the bytes stay as they are, also those that are not valid UTF-8: the reader
+// of a file decides what they mean, piece by piece.
 std::string fromSystemEncoding(std::string_view bytes);
 
 // Text files on disk. A replacement is written to a temporary file beside the
@@ -23,6 +23,7 @@ class QtTextFiles final : public TextFiles {
 public:
     Outcome replace(const std::string& path, std::string_view text) override;
     Outcome read(const std::string& path, std::string& text) override;
+    std::optional<std::string> linkTarget(const std::string& path) override;
 };
 
 } // namespace fw::platform

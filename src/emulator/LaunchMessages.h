@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/TextFiles.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fw::emulator {
+
+// What "Go !" tells the user when it cannot do its work: what happened,
+// whether Pacifist.ini was written, and what to do next.
+
+// "Go !" never writes through a symbolic link: the link could lead anywhere
+// (an unpacked archive can hold one), and its target would be replaced. The
+// message when `iniPath` is one, or nothing when it may be written. A hard
+// link is no problem: the replacement gets a name of its own and the other
+// name keeps the old file.
+std::optional<std::string> iniLinkRefusal(platform::TextFiles& files, std::string_view directory,
+                                          const std::string& iniPath);
+
+// Pacifist.ini could not be written for `reason`.
+std::string iniWriteFailure(std::string_view directory, const std::string& reason);
+
+// Pacifist.ini was written but the emulator could not be started for `reason`.
+std::string startFailure(std::string_view directory, const std::string& reason);
+
+} // namespace fw::emulator
