@@ -79,8 +79,11 @@ void FocusRing::paintEvent(QPaintEvent*) {
         painter.drawRect(outer.adjusted(0, 0, -1, -1));
         outer.adjust(1, 1, -1, -1);
     }
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    // Round the current tab the strip's own selection bar lies just inside.
+    if (!qobject_cast<TabStrip*>(target_.data())) {
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    }
 }
 
 } // namespace fw::ui

@@ -80,8 +80,8 @@ void TabStrip::paintEvent(QPaintEvent*) {
         painter.setPen(pal.color(QPalette::ButtonText));
         const QRect textRect = r.adjusted(3, 1, -3, 0);
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, captions_.at(tab));
-        if (selected) // a second cue beside the lighter face: a bar along its top
-            painter.fillRect(QRect(r.left() + 2, r.top() + 1, r.width() - 5, 3),
+        if (selected) // a second cue beside the lighter face: a bar along its top, inside the focus ring
+            painter.fillRect(QRect(r.left() + 2, r.top() + 2, r.width() - 5, 2),
                              cueColour(pal.color(QPalette::Highlight), pal.color(QPalette::Button)));
         if (selected && hasFocus()) {
             QStyleOptionFocusRect option;

@@ -109,15 +109,13 @@ QAccessibleInterface* TabStripAccessible::focusChild() const {
 
 void announceSelection(TabStrip& strip, int previous, int current) {
     if (!QAccessible::isActive()) return;
-    QAccessible::State selected;
-    selected.selected = true;
-    for (const int tab : {previous, current}) {
-        QAccessibleStateChangeEvent change(&strip, selected);
-        change.setChild(tab);
-        QAccessible::updateAccessibility(&change);
-    }
-    QAccessibleEvent within(&strip, QAccessible::SelectionWithin);
-    QAccessible::updateAccessibility(&within);
+    // On the AT-SPI bus each of these becomes a change of the tab's selected state.
+    QAccessibleEvent left(&strip, QAccessible::SelectionRemove);
+    left.setChild(previous);
+    QAccessible::updateAccessibility(&left);
+    QAccessibleEvent chosen(&strip, QAccessible::Selection);
+    chosen.setChild(current);
+    QAccessible::updateAccessibility(&chosen);
     if (strip.hasFocus()) announceFocus(strip, current);
 }
 
