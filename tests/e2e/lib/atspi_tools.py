@@ -71,12 +71,17 @@ def do_action(acc, index=0):
 
 
 def focused(root):
+    """The control with the keyboard focus: a page tab rather than its list,
+    a list rather than its current item."""
+    found = None
     for acc in walk(root):
         if pyatspi.STATE_FOCUSED in states(acc):
-            # The deepest focused object: a page tab rather than its list.
-            inner = [c for c in walk(acc) if c is not acc and pyatspi.STATE_FOCUSED in states(c)]
-            return inner[-1] if inner else acc
-    return None
+            if acc.getRoleName() == "list item":
+                continue
+            found = acc
+            if acc.getRoleName() != "page tab list":
+                break
+    return found
 
 
 def key(*keys):
