@@ -20,8 +20,7 @@ constexpr const char* kGroupProperty = "fenwardeGroup";
 // groups of the model are exclusive without Qt's help.
 class ToggleAccessible : public QAccessibleWidget {
 public:
-    ToggleAccessible(QAbstractButton* button, QAccessible::Role role)
-        : QAccessibleWidget(button, role) {}
+    ToggleAccessible(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
 
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 

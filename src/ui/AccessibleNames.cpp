@@ -59,14 +59,13 @@ constexpr Pair kBrowseRows[] = {
 
 // Fixed names.
 constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-    {"lstINI", "Pacifist.ini preview"},
-    {"Banner0", "Fenwarde"},
-    {"Banner7", "Fenwarde"},
-    {"SmallPicture1", "Floppy disk"},
-    {"SmallPicture2", "Floppy disk"},
+    {"lstINI", "Pacifist.ini preview"}, {"Banner0", "Fenwarde"},          {"Banner7", "Fenwarde"},
+    {"SmallPicture1", "Floppy disk"},   {"SmallPicture2", "Floppy disk"},
 };
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QWidget* find(QWidget& window, std::string_view name) { return window.findChild<QWidget*>(qs(name)); }
 

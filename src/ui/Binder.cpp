@@ -110,7 +110,7 @@ void fixGroupTabStop(QAbstractButton& widget, const forms::OptionButton& control
     std::vector<std::pair<QAbstractButton*, const forms::OptionButton*>> members;
     for (const auto* member : control.group().members())
         if (auto* w = parent->findChild<QAbstractButton*>(QString::fromStdString(member->name()),
-                                                         Qt::FindDirectChildrenOnly))
+                                                          Qt::FindDirectChildrenOnly))
             members.emplace_back(w, member);
     QAbstractButton* stop = nullptr;
     for (const auto& [w, member] : members)

@@ -37,10 +37,26 @@ struct WindowLayout {
 
 const std::array<WindowLayout, 6>& windowLayouts() {
     static const std::array<WindowLayout, 6> layouts{{
-        {"frmDirHd1", "Harddisk 1 folder", 4095, 4200, {Element::Dir, Element::Ok, Element::Cancel, Element::Drive}},
-        {"frmDirHd2", "Harddisk 2 folder", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
-        {"frmDirHd3", "Harddisk 3 folder", 4110, 4200, {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
-        {"frmDirHd4", "Harddisk 4 folder", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
+        {"frmDirHd1",
+         "Harddisk 1 folder",
+         4095,
+         4200,
+         {Element::Dir, Element::Ok, Element::Cancel, Element::Drive}},
+        {"frmDirHd2",
+         "Harddisk 2 folder",
+         4095,
+         4200,
+         {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
+        {"frmDirHd3",
+         "Harddisk 3 folder",
+         4110,
+         4200,
+         {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
+        {"frmDirHd4",
+         "Harddisk 4 folder",
+         4095,
+         4200,
+         {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
         {"frmDirPaCifiST", "PaCifiST folder", 4095, 4200, {Element::Dir, Element::Ok, Element::Cancel}},
         {"frmDirFenwarde", "Fenwarde folder", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir}},
     }};
@@ -107,7 +123,8 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
     setObjectName(QString::fromUtf8(design.name.data(), static_cast<int>(design.name.size())));
     // No title bar shows a name; assistive tools get one.
     installAccessibility();
-    setAccessibleName(QString::fromUtf8(layout.accessibleName.data(), static_cast<int>(layout.accessibleName.size())));
+    setAccessibleName(
+        QString::fromUtf8(layout.accessibleName.data(), static_cast<int>(layout.accessibleName.size())));
     // A picker never keeps the program alive: closing the main window ends it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow, true);

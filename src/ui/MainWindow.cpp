@@ -1,8 +1,8 @@
 #include "ui/MainWindow.h"
 
 #include "app/frmMain.h"
-#include "ui/AccessibleNames.h"
 #include "ui/Accessibility.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Binder.h"
 #include "ui/FocusRing.h"
 #include "ui/Layout.h"

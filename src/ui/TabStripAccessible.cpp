@@ -72,7 +72,8 @@ private:
 
 } // namespace
 
-TabStripAccessible::TabStripAccessible(TabStrip* strip) : QAccessibleWidget(strip, QAccessible::PageTabList) {}
+TabStripAccessible::TabStripAccessible(TabStrip* strip)
+    : QAccessibleWidget(strip, QAccessible::PageTabList) {}
 
 TabStripAccessible::~TabStripAccessible() {
     for (const auto& [tab, id] : tabs_)
