@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+class QLabel;
 class QWidget;
 
 namespace fw::ui {
@@ -15,5 +18,9 @@ void installAccessibility();
 // Marks a frame as the group of the controls in it; its accessible name is
 // its heading.
 void markGroup(QWidget& frame);
+
+// Makes buttons that lie on a page without a frame of their own one group,
+// named by its heading, for assistive tools.
+void groupOnPage(QWidget& page, QLabel& heading, const std::vector<QWidget*>& members);
 
 } // namespace fw::ui

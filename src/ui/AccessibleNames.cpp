@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <string_view>
+#include <vector>
 
 namespace fw::ui {
 
@@ -94,6 +95,12 @@ void describePage(QWidget& page) {
         }
     for (const auto& [button, row] : kBrowseRows)
         if (QWidget* b = find(window, button)) b->setAccessibleDescription(textOf(find(window, row)));
+    // The after-launch buttons form a group of their own on the first page.
+    auto* launchHeading = qobject_cast<QLabel*>(find(window, "Label8"));
+    std::vector<QWidget*> launch;
+    for (const char* name : {"optNoAction", "optMinimize", "optFenwardeEnd"})
+        if (QWidget* w = find(window, name)) launch.push_back(w);
+    if (launchHeading && launch.size() == 3) groupOnPage(page, *launchHeading, launch);
     for (const auto& [item, name] : kNames)
         if (QWidget* w = find(window, item)) w->setAccessibleName(qs(name));
 }

@@ -71,7 +71,8 @@ if len(radios) != 24:
 for name in ["No action", "Screen Mode", "1 MB", "14 MB", "Com Port 1", "Tos v2.06"]:
     find_one(window, "radio button", name)
 # An option group is a group named by its heading, holding its buttons.
-for heading, members in [("Set Memory:", ["1 MB", "2 MB", "4 MB", "6 MB", "8 MB", "10 MB", "12 MB", "14 MB"]),
+for heading, members in [("Fenwarde launch-status:", ["No action", "Minimize", "Fenwarde End"]),
+                         ("Set Memory:", ["1 MB", "2 MB", "4 MB", "6 MB", "8 MB", "10 MB", "12 MB", "14 MB"]),
                          ("Set St/Ste Screenmode:", ["Screen Mode", "Line Mode", "Custom Mode", "Mixed Mode"]),
                          ("Set Colour/Monochrome:", ["Colour", "Monochrome"]),
                          ("Default Tos:", ["Tos v1.00", "Tos v1.02", "Tos v1.04", "Tos v1.62", "Tos v2.06"])]:
@@ -81,6 +82,9 @@ for heading, members in [("Set Memory:", ["1 MB", "2 MB", "4 MB", "6 MB", "8 MB"
     inside = [r.name for r in find_all(group[0], "radio button")]
     if inside != members:
         fail("group %r holds %s" % (heading, inside))
+    for r in find_all(group[0], "radio button"):
+        if r.parent is None or r.parent.name != heading:
+            fail("the parent of %r is not its group %r" % (r.name, heading))
 
 # Pictures have names.
 images = find_all(window, "image")
