@@ -35,15 +35,18 @@ outer_of() {
     OUTER=$top
 }
 
-# Every position the outer window had from its mapping on, from the root's
-# substructure events: one position only means it never moved once shown.
-positions_after_map() {
+# The positions the outer window moved to after it was mapped, from the
+# root's substructure events; none means it never moved once shown.
+moves_after_map() {
     awk -v w="$1" '
         /^MapNotify event/ { getline; if ($0 ~ "window " w ",") mapped = 1 }
         /^ConfigureNotify event/ {
             getline
-            if (mapped && $0 ~ "window " w ",") { match($0, /\([-0-9]+,[-0-9]+\)/); print substr($0, RSTART, RLENGTH) }
-        }' "$X_TMP/xev.log" | sort -u
+            if ($0 !~ "window " w ",") next
+            match($0, /\([-0-9]+,[-0-9]+\)/); at = substr($0, RSTART, RLENGTH)
+            if (mapped && at != shown) print at
+            if (!mapped) shown = at
+        }' "$X_TMP/xev.log"
 }
 
 check_centred() {
@@ -76,8 +79,8 @@ check_centred "no window manager"
 eval "$(xdotool getwindowgeometry --shell "$WIN")"
 [ "$X" -eq $(((screen_w - 585) / 2)) ] && [ "$Y" -eq $(((screen_h - 409) / 2)) ] ||
     fail "no window manager: window at $X,$Y"
-moves=$(positions_after_map "$OUTER" | wc -l)
-[ "$moves" -le 1 ] || fail "no window manager: the window moved after it showed: $(positions_after_map "$OUTER" | tr '\n' ' ')"
+moves=$(moves_after_map "$OUTER")
+[ -z "$moves" ] || fail "no window manager: the window moved after it showed: $(echo $moves)"
 stop_app
 kill "$XEV_PID"; XEV_PID=
 x_stop
@@ -98,7 +101,6 @@ sleep 0.5
 check_centred "openbox"
 [ "$OUTER" != "$WIN" ] || fail "openbox: the window has no frame"
 [ "$OH" -gt 409 ] || fail "openbox: the frame has no title bar (${OW}x$OH)"
-seen=$(positions_after_map "$OUTER")
-[ "$(printf '%s\n' "$seen" | grep -c .)" -le 1 ] || fail "openbox: the frame moved after it showed: $(echo $seen)"
-echo "openbox: positions after mapping: $(echo $seen)"
+moves=$(moves_after_map "$OUTER")
+[ -z "$moves" ] || fail "openbox: the frame moved after it showed, to $(echo $moves)"
 echo "ok"
