@@ -109,7 +109,6 @@ QAccessibleInterface* TabStripAccessible::focusChild() const {
 }
 
 void announceSelection(TabStrip& strip, int previous, int current) {
-    if (!QAccessible::isActive()) return;
     // On the AT-SPI bus each of these becomes a change of the tab's selected state.
     QAccessibleEvent left(&strip, QAccessible::SelectionRemove);
     left.setChild(previous);
@@ -121,7 +120,6 @@ void announceSelection(TabStrip& strip, int previous, int current) {
 }
 
 void announceFocus(TabStrip& strip, int tab) {
-    if (!QAccessible::isActive()) return;
     QAccessibleEvent focus(&strip, QAccessible::Focus);
     focus.setChild(tab);
     QAccessible::updateAccessibility(&focus);

@@ -87,3 +87,11 @@ def focused(root):
 def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers"] + list(keys), check=True)
     time.sleep(0.12)
+
+
+def pump(seconds):
+    """Lets events from the program arrive for this long."""
+    from gi.repository import GLib
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()

@@ -6,7 +6,7 @@ import time
 
 import pyatspi
 
-from atspi_tools import application, fail, focused, key, wait_for
+from atspi_tools import application, fail, focused, key, pump, wait_for
 
 app = application()
 window = wait_for(lambda: next((w for w in app if w is not None and w.name == "Fenwarde v0.2.4"), None),
@@ -41,6 +41,21 @@ PAGES = [
 CAPTIONS = ["Fenwarde Feature", "Locations", "Display Options", "Memory/Sound",
             "Ports (Coms, LPT)", "System", "Keyboard", "About"]
 
+# The focus moving onto a page tab is announced as the focus of that tab.
+focus_events = []
+
+
+def on_focus(event):
+    try:
+        if event.detail1 == 1 and event.source is not None:
+            focus_events.append("%s %s" % (event.source.getRoleName(), event.source.name))
+    except Exception:  # a message box already gone
+        pass
+
+
+pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+pump(0.5)  # the program learns of the listener
+
 # The focus starts somewhere on the first page; Shift+Tab from the first
 # control reaches the tab strip.
 wait_for(lambda: focused(window), "the focus in the window")
@@ -60,6 +75,10 @@ for page, stops in enumerate(PAGES):
         walked.append(here())
     if walked != stops + ["page tab " + CAPTIONS[page]]:
         fail("Tab order of page %d:\n  got      %s\n  expected %s" % (page, walked, stops))
+    if page == 0:
+        pump(0.3)
+        if focus_events[-1:] != ["page tab " + CAPTIONS[0]]:
+            fail("the focus on the strip was announced as %s" % focus_events[-3:])
     key("Right")  # the next tab, the focus staying on the strip
 
 # Back on the first page: "Go !" with an unset emulator directory shows its
