@@ -2,6 +2,7 @@
 
 #include "ui/IniListModel.h"
 #include "ui/TabControlView.h"
+#include "ui/ToggleButton.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
+
+#include <vector>
 
 namespace fw::ui {
 
@@ -42,17 +45,9 @@ void showCheck(QAbstractButton& widget, const forms::CheckBox& control) {
         }
         return;
     }
-    // A button cannot look half pressed: the greyed value shows pressed with grey text.
+    // A button shows the greyed value as partly on, still enabled.
     widget.setChecked(control.value() != 0);
-    if (control.value() == 2) {
-        QPalette greyed = widget.palette();
-        const QColor grey = greyed.color(QPalette::Disabled, QPalette::ButtonText);
-        greyed.setColor(QPalette::Active, QPalette::ButtonText, grey);
-        greyed.setColor(QPalette::Inactive, QPalette::ButtonText, grey);
-        widget.setPalette(greyed);
-    } else {
-        widget.setPalette(QPalette()); // inherit again
-    }
+    if (auto* toggle = qobject_cast<ToggleButton*>(&widget)) toggle->setMixed(control.value() == 2);
 }
 
 // The arrow keys move the selection through an option group, as in any
@@ -106,6 +101,50 @@ private:
     const forms::OptionButton& control_;
 };
 
+// An option group is one stop of the Tab key: its selected member, or its
+// first member that takes input while none is selected. The arrow keys move
+// within the group. Run on every change of any member.
+void fixGroupTabStop(QAbstractButton& widget, const forms::OptionButton& control) {
+    QWidget* parent = widget.parentWidget();
+    if (!parent) return;
+    std::vector<std::pair<QAbstractButton*, const forms::OptionButton*>> members;
+    for (const auto* member : control.group().members())
+        if (auto* w = parent->findChild<QAbstractButton*>(QString::fromStdString(member->name()),
+                                                          Qt::FindDirectChildrenOnly))
+            members.emplace_back(w, member);
+    QAbstractButton* stop = nullptr;
+    for (const auto& [w, member] : members)
+        if (!stop && member->value() && w->isEnabled()) stop = w;
+    for (const auto& [w, member] : members)
+        if (!stop && w->isEnabled()) stop = w;
+    for (const auto& [w, member] : members) {
+        const Qt::FocusPolicy policy = w->focusPolicy();
+        w->setFocusPolicy(w == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+// Enter on a focused command button presses it, as Space does. The window
+// has no default button, so Enter means nothing else there.
+class EnterPresses : public QObject {
+public:
+    explicit EnterPresses(QAbstractButton& button) : QObject(&button), button_(button) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat())
+            return false;
+        button_.animateClick();
+        return true;
+    }
+
+private:
+    QAbstractButton& button_;
+};
+
 } // namespace
 
 void bind(QLineEdit& widget, forms::TextBox& control) {
@@ -132,7 +171,10 @@ void bind(QAbstractButton& widget, forms::OptionButton& control) {
     widget.setCheckable(true);
     widget.setAutoExclusive(false); // the model's group is exclusive
     widget.installEventFilter(new GroupArrowKeys(widget, control));
-    const auto show = [](QAbstractButton& w, const forms::OptionButton& c) { w.setChecked(c.value()); };
+    const auto show = [](QAbstractButton& w, const forms::OptionButton& c) {
+        w.setChecked(c.value());
+        fixGroupTabStop(w, c);
+    };
     follow(widget, control, show);
     QObject::connect(&widget, &QAbstractButton::clicked, &widget, [&widget, &control, show] {
         control.setValue(true);
@@ -143,6 +185,7 @@ void bind(QAbstractButton& widget, forms::OptionButton& control) {
 
 void bind(QAbstractButton& widget, forms::CommandButton& control) {
     follow(widget, control, [](QAbstractButton&, const forms::CommandButton&) {});
+    widget.installEventFilter(new EnterPresses(widget));
     QObject::connect(&widget, &QAbstractButton::clicked, &widget, [&control] { control.click(); });
 }
 

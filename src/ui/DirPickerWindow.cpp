@@ -1,5 +1,7 @@
 #include "ui/DirPickerWindow.h"
 
+#include "ui/Accessibility.h"
+#include "ui/FocusRing.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -27,6 +29,7 @@ enum class Element { Dir, Ok, Cancel, Drive };
 // order has the focus at the first showing.
 struct WindowLayout {
     std::string_view name;
+    std::string_view accessibleName; // what it picks
     int width;
     int height;
     std::vector<Element> focusOrder;
@@ -34,12 +37,28 @@ struct WindowLayout {
 
 const std::array<WindowLayout, 6>& windowLayouts() {
     static const std::array<WindowLayout, 6> layouts{{
-        {"frmDirHd1", 4095, 4200, {Element::Dir, Element::Ok, Element::Cancel, Element::Drive}},
-        {"frmDirHd2", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
-        {"frmDirHd3", 4110, 4200, {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
-        {"frmDirHd4", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
-        {"frmDirPaCifiST", 4095, 4200, {Element::Dir, Element::Ok, Element::Cancel}},
-        {"frmDirFenwarde", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir}},
+        {"frmDirHd1",
+         "Harddisk 1 folder",
+         4095,
+         4200,
+         {Element::Dir, Element::Ok, Element::Cancel, Element::Drive}},
+        {"frmDirHd2",
+         "Harddisk 2 folder",
+         4095,
+         4200,
+         {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
+        {"frmDirHd3",
+         "Harddisk 3 folder",
+         4110,
+         4200,
+         {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
+        {"frmDirHd4",
+         "Harddisk 4 folder",
+         4095,
+         4200,
+         {Element::Cancel, Element::Ok, Element::Dir, Element::Drive}},
+        {"frmDirPaCifiST", "PaCifiST folder", 4095, 4200, {Element::Dir, Element::Ok, Element::Cancel}},
+        {"frmDirFenwarde", "Fenwarde folder", 4095, 4200, {Element::Cancel, Element::Ok, Element::Dir}},
     }};
     return layouts;
 }
@@ -102,6 +121,10 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
     const auto& design = picker.design();
     const auto& layout = layoutOf(design.name);
     setObjectName(QString::fromUtf8(design.name.data(), static_cast<int>(design.name.size())));
+    // No title bar shows a name; assistive tools get one.
+    installAccessibility();
+    setAccessibleName(
+        QString::fromUtf8(layout.accessibleName.data(), static_cast<int>(layout.accessibleName.size())));
     // A picker never keeps the program alive: closing the main window ends it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow, true);
@@ -120,6 +143,7 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
         driveList_ = new QComboBox(this);
         driveList_->setObjectName(name(design.driveList));
         driveList_->setGeometry(twipsRect(240, 120, 3615, 315));
+        driveList_->setAccessibleName(QStringLiteral("Drive"));
         for (const auto& drive : picker.drives())
             driveList_->addItem(QString::fromStdString(drive.label));
         connect(driveList_, &QComboBox::activated, this, [this](int index) { picker_.selectDrive(index); });
@@ -130,6 +154,7 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
     dirList_->setGeometry(picker.hasDriveList() ? twipsRect(240, 480, 3615, 3015)
                                                 : twipsRect(240, 240, 3615, 3240));
     dirList_->setItemDelegate(new DepthDelegate(dirList_));
+    dirList_->setAccessibleName(QStringLiteral("Folder"));
     dirList_->setSelectionMode(QAbstractItemView::SingleSelection);
     dirList_->installEventFilter(this);
     connect(dirList_, &QListWidget::currentRowChanged, this, [this](int row) { picker_.setListIndex(row); });
@@ -161,6 +186,7 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     order.front()->setFocus();
+    new FocusRing(*this);
 
     refresh();
     observer_ = picker_.subscribe([this] { refresh(); });

@@ -1,7 +1,10 @@
 #include "ui/MainWindow.h"
 
 #include "app/frmMain.h"
+#include "ui/Accessibility.h"
+#include "ui/AccessibleNames.h"
 #include "ui/Binder.h"
+#include "ui/FocusRing.h"
 #include "ui/Layout.h"
 #include "ui/Look.h"
 #include "ui/RunSettingsDialog.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
+#include <QRegion>
 #include <QShortcut>
 #include <QSlider>
 #include <QTimer>
@@ -67,6 +71,7 @@ void bindControl(QWidget& widget, forms::Control& control) {
 MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     : QWidget(parent, kWindowFlags), form_(form), built_(kTabCount, false) {
     initPictures();
+    installAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Fenwarde v0.2.4"));
     setWindowIcon(QIcon(QStringLiteral(":/fenwarde/fenwarde32.png")));
@@ -91,6 +96,7 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
     addRunSettingsShortcut(*this, [this] { return form_.services().runSettings; });
+    new FocusRing(*this);
 }
 
 bool MainWindow::allPagesBuilt() const {
@@ -114,6 +120,16 @@ void MainWindow::buildPage(int tab) {
         QWidget* widget = createItem(entry, parent);
         if (entry.kind == Kind::Frame) frames[entry.name] = widget;
         if (forms::Control* control = form.settings().find(entry.name)) bindControl(*widget, *control);
+    }
+    describePage(*page);
+    // The last path box reaches 3 pixels into the default-TOS frame below it;
+    // the frame leaves that place to the box, which so shows whole.
+    if (tab == 1) {
+        QWidget* box = item("txtFenwarde");
+        QWidget* frame = item("frmTos");
+        if (box && frame)
+            frame->setMask(QRegion(frame->rect()) -
+                           QRegion(QRect(frame->mapFromParent(box->geometry().topLeft()), box->size())));
     }
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {

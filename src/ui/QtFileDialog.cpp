@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace fw::ui {
 
@@ -40,6 +41,27 @@ QString QtFileDialog::defaultSuffix(const std::string& filter) {
     return suffix;
 }
 
+
+namespace {
+
+// The file chosen last is offered where it is: the dialog opens in its
+// directory (before any initial directory) with its full path in the file
+// name field, so that OK takes that very file again.
+void offerRemembered(QFileDialog& dialog, const QString& path) {
+    const QFileInfo remembered(path);
+    if (!remembered.isAbsolute()) {
+        dialog.selectFile(path);
+        return;
+    }
+    dialog.setDirectory(remembered.absolutePath());
+    dialog.selectFile(remembered.absoluteFilePath());
+    // Qt's own dialog shows only the bare name there; a native one keeps its own field.
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        field->setText(QDir::toNativeSeparators(remembered.absoluteFilePath()));
+}
+
+} // namespace
+
 bool QtFileDialog::show(bool save) {
     QFileDialog dialog(owner_, QString::fromStdString(dialogTitle()));
     dialog.setObjectName(objectName_);
@@ -56,12 +78,7 @@ bool QtFileDialog::show(bool save) {
     // opening with the same filter lists the file.
     if (save) dialog.setDefaultSuffix(defaultSuffix(filter()));
     if (!initDir().empty()) dialog.setDirectory(QString::fromStdString(initDir()));
-    if (!fileName().empty()) {
-        // A remembered full path also opens its directory, unless an initial directory is set.
-        const QFileInfo remembered(QString::fromStdString(fileName()));
-        if (initDir().empty() && remembered.isAbsolute()) dialog.setDirectory(remembered.absolutePath());
-        dialog.selectFile(remembered.fileName());
-    }
+    if (!fileName().empty()) offerRemembered(dialog, QString::fromStdString(fileName()));
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;

@@ -1,9 +1,13 @@
 #include "ui/TabStrip.h"
 
+#include "ui/SelectionCue.h"
+#include "ui/TabStripAccessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
 
 namespace fw::ui {
 
@@ -15,8 +19,20 @@ TabStrip::TabStrip(QStringList captions, int tabsPerRow, int rowHeight, QWidget*
 
 void TabStrip::setCurrent(int tab) {
     if (tab == current_ || tab < 0 || tab >= count()) return;
+    const int previous = current_;
     current_ = tab;
     update();
+    announceSelection(*this, previous, tab);
+    emit currentChanged(tab);
+}
+
+void TabStrip::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Assistive tools hear the current tab, not the strip as a whole; Qt
+    // announces the strip itself after this handler.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) announceFocus(*this, current_);
+    });
 }
 
 QSize TabStrip::sizeHint() const {
@@ -64,6 +80,9 @@ void TabStrip::paintEvent(QPaintEvent*) {
         painter.setPen(pal.color(QPalette::ButtonText));
         const QRect textRect = r.adjusted(3, 1, -3, 0);
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, captions_.at(tab));
+        if (selected) // a second cue beside the lighter face: a bar along its top, inside the focus ring
+            painter.fillRect(QRect(r.left() + 2, r.top() + 2, r.width() - 5, 2),
+                             cueColour(pal.color(QPalette::Highlight), pal.color(QPalette::Button)));
         if (selected && hasFocus()) {
             QStyleOptionFocusRect option;
             option.initFrom(this);

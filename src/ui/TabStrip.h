@@ -26,13 +26,16 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // The user picked this tab (with the mouse or the keyboard).
+    // The user picked this tab (with the mouse, the keyboard or an assistive tool).
     void tabPicked(int tab);
+    // The strip shows another tab as the current one.
+    void currentChanged(int tab);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QStringList captions_;

@@ -1,6 +1,7 @@
 #include "ui/WidgetFactory.h"
 
 #include "ui/Look.h"
+#include "ui/ToggleButton.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -11,8 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include <limits>
 
@@ -32,25 +31,6 @@ void onOrange(QWidget& widget) {
     fill(widget, QPalette::Window, kOrange);
 }
 
-// A check box or option button drawn as a button that stays pressed while it
-// is on: clearly darker and sunken then.
-class ToggleButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        if (isChecked()) {
-            option.state |= QStyle::State_Sunken;
-            option.palette.setColor(QPalette::Button, option.palette.color(QPalette::Button).darker(130));
-        }
-        painter.drawControl(QStyle::CE_PushButton, option);
-    }
-};
-
 QWidget* makeLabel(const LayoutItem& item, QWidget* parent) {
     auto* label =
         new QLabel(QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())), parent);
@@ -66,10 +46,9 @@ QWidget* makeLabel(const LayoutItem& item, QWidget* parent) {
 
 QWidget* makeButtonLike(const LayoutItem& item, QWidget* parent, const QString& text) {
     if (item.style == Style::PushButton) {
-        auto* button = new ToggleButton(text, parent);
-        button->setCheckable(true);
-        button->setAutoDefault(false);
-        return button;
+        return new ToggleButton(item.kind == Kind::CheckBox ? ToggleButton::Meaning::CheckBox
+                                                            : ToggleButton::Meaning::OptionButton,
+                                text, parent);
     }
     QWidget* widget = item.kind == Kind::CheckBox ? static_cast<QWidget*>(new QCheckBox(text, parent))
                                                   : new QRadioButton(text, parent);

@@ -1,6 +1,7 @@
 // Real widgets driven by key and mouse events as a user drives them, and the
 // rules of the form answering through the widgets.
 #include "WindowFixture.h"
+#include "ui/ToggleButton.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -127,11 +128,13 @@ private slots:
         click(samples);
         QVERIFY(!samples->isChecked());
         QCOMPARE(f.model().chkSamples.value(), 0);
-        f.model().chkSamples.setValue(2); // pressed, with grey text
-        QVERIFY(samples->isChecked());
+        f.model().chkSamples.setValue(2); // partly on, and its text as enabled as ever
+        QVERIFY(qobject_cast<ui::ToggleButton*>(samples)->isMixed());
+        QVERIFY(samples->isEnabled());
         QCOMPARE(samples->palette().color(QPalette::Active, QPalette::ButtonText),
-                 samples->palette().color(QPalette::Disabled, QPalette::ButtonText));
+                 QApplication::palette().color(QPalette::Active, QPalette::ButtonText));
         click(samples);
+        QVERIFY(!qobject_cast<ui::ToggleButton*>(samples)->isMixed());
         QCOMPARE(f.model().chkSamples.value(), 0);
         QVERIFY(!samples->isChecked());
     }

@@ -1,0 +1,34 @@
+#!/bin/sh
+# The window driven by the keyboard alone, in a real X server with a window
+# manager: Tab walks through every page's controls in order (one stop per
+# option group), and Enter, keypad Enter and Space each press "Go !".
+# Usage: keyboard.sh path/to/fenwarde
+set -eu
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib/x.sh"
+. "$here/lib/atspi.sh"
+WM_PID=
+cleanup() { [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; x_stop; }
+trap cleanup EXIT INT TERM
+command -v openbox >/dev/null || { echo "FAIL: openbox is missing" >&2; exit 1; }
+x_start
+# A window manager gives the window the keyboard focus, as on a desktop.
+openbox --sm-disable >"$X_TMP/openbox.log" 2>&1 &
+WM_PID=$!
+i=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && { echo "FAIL: openbox did not start" >&2; exit 1; }
+    sleep 0.05
+done
+export PROGRAM="$program" HERE="$here"
+atspi_run sh -c '
+    . "$HERE/lib/x.sh"
+    app_start "$PROGRAM" || exit 1
+    xdotool windowactivate --sync "$WIN" 2>/dev/null || true
+    PYTHONPATH="$HERE/lib" /usr/bin/python3 "$HERE/lib/keyboard_check.py"
+    status=$?
+    [ $status -eq 0 ] || cat "$X_TMP/app.log" >&2
+    kill $APP_PID
+    exit $status'

@@ -1,0 +1,150 @@
+"""The window as assistive tools see it on the accessibility bus; run by
+accessibility.sh with the program already started."""
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+from atspi_tools import application, do_action, fail, find_all, find_one, showing, states, wait_for, walk
+
+CAPTIONS = ["Fenwarde Feature", "Locations", "Display Options", "Memory/Sound",
+            "Ports (Coms, LPT)", "System", "Keyboard", "About"]
+
+app = application()
+window = wait_for(lambda: next((w for w in app if w is not None and w.name == "Fenwarde v0.2.4"), None),
+                  "the main window")
+if window.getRoleName() != "frame":
+    fail("the main window is a %s" % window.getRoleName())
+
+# The tab strip: a page tab list of eight page tabs named by their captions.
+lists = find_all(window, "page tab list")
+if len(lists) != 1:
+    fail("%d page tab lists" % len(lists))
+tabs = [t for t in lists[0]]
+if [t.getRoleName() for t in tabs] != ["page tab"] * 8:
+    fail("page tabs: %s" % [t.getRoleName() for t in tabs])
+if [t.name for t in tabs] != CAPTIONS:
+    fail("page tab names: %s" % [t.name for t in tabs])
+
+
+def selected():
+    return [t.name for t in tabs if pyatspi.STATE_SELECTED in states(t)]
+
+
+if selected() != ["Fenwarde Feature"]:
+    fail("selected at start: %s" % selected())
+
+# All pages are built shortly after the first paint.
+wait_for(lambda: len(find_all(window, "slider")) == 4, "the four sliders")
+
+# Every text box and slider has a name; the path boxes are named by their labels.
+texts = find_all(window, "text")
+sliders = find_all(window, "slider")
+if len(texts) != 17:
+    fail("%d text boxes" % len(texts))
+unnamed = [a.getRoleName() for a in texts + sliders if not a.name.strip()]
+if unnamed:
+    fail("unnamed: %s" % unnamed)
+for name in ["Diskette A:", "Harddisk 3:", "Tos v1.04:", "PaCifiST:", "Fenwarde:", "Load/Save Configuation:",
+             "Volume:", "Sensitivity:", "Delay:"]:
+    if not find_all(window, "text", name):
+        fail("no text box named %r" % name)
+for name in ["Set Refreshrate:", "Volume:", "Sensitivity:", "Delay:"]:
+    find_one(window, "slider", name)
+find_one(window, "list", "Pacifist.ini preview")
+
+# Check boxes that read only "On" or "Yes" carry their heading.
+for name in ["Set Truecolor: On", "Set Fastvideo: On", "Serial Ports: On", "Parallel port: On",
+             "Set Joystick Emulation: On", "Set LED Emulation: On", "Allocate memory for YM recording: Yes",
+             "Autorun: Yes", "Max Speed: Yes"]:
+    find_one(window, "check box", name)
+bare = [a.name for a in find_all(window, "check box") if a.name in ("On", "Yes")]
+if bare:
+    fail("check boxes named only %s" % bare)
+# Push-style check boxes are check boxes.
+find_one(window, "check box", "Soundchip")
+
+# Option buttons are radio buttons, round or drawn as push buttons.
+radios = find_all(window, "radio button")
+if len(radios) != 24:
+    fail("%d radio buttons: %s" % (len(radios), [r.name for r in radios]))
+for name in ["No action", "Screen Mode", "1 MB", "14 MB", "Com Port 1", "Tos v2.06"]:
+    find_one(window, "radio button", name)
+# An option group is a group named by its heading, holding its buttons.
+for heading, members in [("Fenwarde launch-status:", ["No action", "Minimize", "Fenwarde End"]),
+                         ("Set Memory:", ["1 MB", "2 MB", "4 MB", "6 MB", "8 MB", "10 MB", "12 MB", "14 MB"]),
+                         ("Set St/Ste Screenmode:", ["Screen Mode", "Line Mode", "Custom Mode", "Mixed Mode"]),
+                         ("Set Colour/Monochrome:", ["Colour", "Monochrome"]),
+                         ("Default Tos:", ["Tos v1.00", "Tos v1.02", "Tos v1.04", "Tos v1.62", "Tos v2.06"])]:
+    group = [g for g in find_all(window, None, heading) if g.getRoleName() == "panel"]
+    if len(group) != 1:
+        fail("no group named %r" % heading)
+    inside = [r.name for r in find_all(group[0], "radio button")]
+    if inside != members:
+        fail("group %r holds %s" % (heading, inside))
+    for r in find_all(group[0], "radio button"):
+        if r.parent is None or r.parent.name != heading:
+            fail("the parent of %r is not its group %r" % (r.name, heading))
+
+# Pictures have names.
+images = find_all(window, "image")
+if not images or any(not i.name for i in images):
+    fail("pictures: %s" % [i.name for i in images])
+
+# Events: choosing a tab announces the selection of its page tab.
+events = []
+
+
+def on_event(event):
+    if event.source is not None and event.source.getRoleName() == "page tab":
+        events.append((event.type, event.source.name, event.detail1))
+
+
+pyatspi.Registry.registerEventListener(on_event, "object:state-changed:selected")
+
+
+def pump(seconds):
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+
+
+pump(0.5)  # the program learns of the listener
+# Choosing "Memory/Sound" through its action shows that page.
+do_action(tabs[3])
+wait_for(lambda: selected() == ["Memory/Sound"], "Memory/Sound selected")
+one_mb = find_one(window, "radio button", "1 MB")
+wait_for(lambda: showing(one_mb), "the Memory/Sound page showing")
+if showing(find_one(window, "push button", "Go !")):
+    fail("the first page still shows")
+pump(0.5)
+for wanted in [("object:state-changed:selected", "Fenwarde Feature", 0),
+               ("object:state-changed:selected", "Memory/Sound", 1)]:
+    if wanted not in events:
+        fail("no event %s: %s" % (wanted, events))
+
+# Pick "4 MB" through its action: the preview shows it only after a
+# composition, which the switch back through the tab's action runs.
+four = find_one(window, "radio button", "4 MB")
+do_action(four)
+wait_for(lambda: pyatspi.STATE_CHECKED in states(four), "4 MB checked")
+if pyatspi.STATE_CHECKED in states(one_mb):
+    fail("1 MB still checked")
+preview = find_one(window, "list", "Pacifist.ini preview")
+if not [i for i in preview if i is not None and i.name == "Ramsize = 1  "]:
+    fail("the preview does not start with 1 MB")
+do_action(tabs[0])
+wait_for(lambda: selected() == ["Fenwarde Feature"], "Fenwarde Feature selected")
+wait_for(lambda: [i for i in preview if i is not None and i.name == "Ramsize = 4  "], "the preview with 4 MB")
+
+# The directory pickers are windows named after what they pick.
+browse = [b for b in find_all(window, "push button", "Browse") if b.description == "Harddisk 1:"]
+if len(browse) != 1:
+    fail("no Browse button described as Harddisk 1:")
+do_action(browse[0])
+picker = wait_for(lambda: next((w for w in app if w is not None and w.name == "Harddisk 1 folder"), None),
+                  "the Harddisk 1 folder picker")
+if picker.getRoleName() not in ("frame", "window"):
+    fail("the picker is a %s" % picker.getRoleName())
+find_one(picker, "list", "Folder")
+print("ok")

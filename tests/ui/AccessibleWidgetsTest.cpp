@@ -1,0 +1,118 @@
+// The window's accessible interfaces in the program itself, as the
+// accessibility bridge reads them: roles, states and actions of the toggle
+// buttons, option groups, and the tab strip's page tabs and their actions.
+#include "WindowFixture.h"
+#include "ui/TabStrip.h"
+#include "ui/ToggleButton.h"
+
+#include <QAccessible>
+#include <QListView>
+
+using namespace fw;
+
+namespace {
+
+QAccessibleInterface* of(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+
+int previewRows(test::WindowFixture& f) { return f.widget<QListView>("lstINI")->model()->rowCount(); }
+
+} // namespace
+
+class AccessibleWidgetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::useProgramStyle(); }
+
+    void toggleButtonsAreWhatTheyMean() {
+        test::WindowFixture f;
+        // Option buttons are radio buttons, drawn as push buttons or not; their action selects them.
+        for (const char* name : {"opt2MB", "optCom1", "optMinimize"}) {
+            QAccessibleInterface* option = of(f.widget(name));
+            QVERIFY2(option && option->role() == QAccessible::RadioButton, name);
+            QVERIFY(option->state().checkable);
+        }
+        QAccessibleInterface* two = of(f.widget("opt2MB"));
+        QVERIFY(!two->state().checked);
+        QCOMPARE(two->text(QAccessible::Name), QStringLiteral("2 MB"));
+        two->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(f.model().opt2MB.value());
+        QVERIFY(!f.model().opt1MB.value());
+        QVERIFY(two->state().checked);
+        QVERIFY(!of(f.widget("opt1MB"))->state().checked);
+
+        // A push-style check box is a check box; at 2 it is partly on.
+        QAccessibleInterface* samples = of(f.widget("chkSamples"));
+        QCOMPARE(samples->role(), QAccessible::CheckBox);
+        f.model().chkSamples.setValue(2);
+        QVERIFY(samples->state().checkStateMixed);
+        QVERIFY(!samples->state().checked);
+        samples->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(f.model().chkSamples.value(), 0); // as a click does
+        QVERIFY(!samples->state().checkStateMixed);
+
+        // A disabled button offers no action, and its action does nothing.
+        QAccessibleInterface* tos = of(f.widget("optDTos100"));
+        QVERIFY(tos->state().disabled);
+        QVERIFY(tos->actionInterface()->actionNames().isEmpty());
+        tos->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!f.model().optDTos100.value());
+
+        // Headings complete the names that say little; groups carry their heading.
+        QCOMPARE(of(f.widget("chkMaxSpeed"))->text(QAccessible::Name), QStringLiteral("Max Speed: Yes"));
+        QAccessibleInterface* memory = of(f.widget("Frame2"));
+        QCOMPARE(memory->role(), QAccessible::Grouping);
+        QCOMPARE(memory->text(QAccessible::Name), QStringLiteral("Set Memory:"));
+        QCOMPARE(of(f.widget("Frame15"))->role(), QAccessible::Client); // a value frame is no group
+        QAccessibleInterface* launch = of(f.widget("optNoAction"))->parent();
+        QCOMPARE(launch->role(), QAccessible::Grouping);
+        QCOMPARE(launch->text(QAccessible::Name), QStringLiteral("Fenwarde launch-status:"));
+        QCOMPARE(launch->childCount(), 3);
+        QCOMPARE(launch->child(2)->object(), f.widget("optFenwardeEnd"));
+        QCOMPARE(launch->parent()->object(), f.widget("SSTab1Page0"));
+        QVERIFY(launch->parent()->indexOfChild(launch) >= 0);
+    }
+
+    void pageTabsNameSelectAndPickTheirTab() {
+        test::WindowFixture f;
+        auto& strip = f.window.tabs().strip();
+        QAccessibleInterface* list = of(&strip);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        QCOMPARE(list->childCount(), 8);
+        QStringList names;
+        for (int i = 0; i < 8; ++i) {
+            QAccessibleInterface* tab = list->child(i);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->parent(), list);
+            QCOMPARE(list->indexOfChild(tab), i);
+            QCOMPARE(tab->state().selected, i == 0);
+            names << tab->text(QAccessible::Name);
+        }
+        QCOMPARE(names, strip.captions());
+        QCOMPARE(list->childAt(list->child(5)->rect().center().x(), list->child(5)->rect().center().y()),
+                 list->child(5));
+
+        // The action picks the tab as a click does: the page shows and the
+        // preview is composed anew (the extra TOS lines go).
+        const int rows = previewRows(f);
+        f.model().txtTos100.setText("/roms/t");   // makes the slot the default
+        f.model().txtTos100.setText("/roms/tos"); // each later change appends a TOS line
+        f.model().txtTos100.setText("/roms/tos100.img");
+        QVERIFY(previewRows(f) > rows + 1);
+        list->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.model().SSTab1.tab(), 3);
+        QVERIFY(f.widget("opt1MB")->isVisible());
+        QVERIFY(list->child(3)->state().selected && !list->child(0)->state().selected);
+        QCOMPARE(previewRows(f), rows + 1); // the default TOS line, composed once
+
+        // The focus on the strip is the focus on its current tab (the events
+        // that announce it are seen on the accessibility bus, end to end).
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        strip.setFocus(Qt::TabFocusReason);
+        QCOMPARE(list->focusChild(), list->child(3));
+        QVERIFY(list->child(3)->state().focused);
+    }
+};
+
+QTEST_MAIN(AccessibleWidgetsTest)
+#include "AccessibleWidgetsTest.moc"
