@@ -2,8 +2,10 @@
 
 #include "app/frmMain.h"
 #include "ui/Binder.h"
+#include "ui/DropTarget.h"
 #include "ui/Layout.h"
 #include "ui/Look.h"
+#include "ui/PathMarkers.h"
 #include "ui/TabControlView.h"
 #include "ui/TabStrip.h"
 #include "ui/WidgetFactory.h"
@@ -71,6 +73,8 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/fenwarde/fenwarde32.png")));
     const QRect client = twipsRect(kClientArea);
     setFixedSize(client.size());
+    markers_ = new PathMarkers(*this, form.locationChecks());
+    drops_ = new DropTarget(*this, form.drops());
 
     tabs_ = new TabControlView(captions(), kTabsPerRow, twipsToPixels(kTabRowTwips), this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
@@ -113,6 +117,8 @@ void MainWindow::buildPage(int tab) {
         if (entry.kind == Kind::Frame) frames[entry.name] = widget;
         if (forms::Control* control = form.settings().find(entry.name)) bindControl(*widget, *control);
     }
+    markers_->attachBoxes();
+    drops_->watch();
     if (tab == 0)
         if (QWidget* go = item("cmdGo"))
             go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
