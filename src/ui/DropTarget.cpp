@@ -41,10 +41,17 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event) {
     // Always a copy: the program never takes a file away from where it was dragged from.
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
+    if (type == QEvent::DragEnter) entered_ = drop->mimeData()->urls();
     if (type != QEvent::Drop) return true;
 
+    // The files are those the drag brought when it came in. Asking the other
+    // program again at the drop can hang: some drag sources do not answer
+    // then, and Qt would wait five seconds for them with the window frozen.
+    QList<QUrl> urls = entered_;
+    if (urls.isEmpty()) urls = drop->mimeData()->urls();
+    entered_.clear();
     std::vector<app::FileDrops::Item> items;
-    for (const QUrl& url : drop->mimeData()->urls()) {
+    for (const QUrl& url : urls) {
         if (url.isLocalFile())
             items.push_back({QDir::toNativeSeparators(url.toLocalFile()).toStdString(), true});
         else

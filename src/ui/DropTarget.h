@@ -2,8 +2,10 @@
 
 #include "app/FileDrops.h"
 
+#include <QList>
 #include <QObject>
 #include <QSet>
+#include <QUrl>
 
 class QWidget;
 
@@ -29,6 +31,7 @@ private:
     QWidget& window_;
     app::FileDrops& drops_;
     QSet<QObject*> watched_;
+    QList<QUrl> entered_; // what the drag under way showed when it came in
 };
 
 } // namespace fw::ui
