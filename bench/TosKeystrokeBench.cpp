@@ -1,7 +1,9 @@
 // Cost of one keystroke in a TOS box while the preview grows: each keystroke
 // appends a block of "Tos = " lines. 10,000 keystrokes are typed (a character,
 // then a backspace, so the path keeps its length); the benchmark reports the
-// time per keystroke over the first and over the last thousand.
+// time per keystroke over the first and over the last thousand. The second
+// suite types the same with the path checks attached, as in the window: a
+// keystroke only marks its box, and the check runs later, elsewhere.
 #include "app/frmMain.h"
 
 #include <benchmark/benchmark.h>
@@ -22,10 +24,19 @@ void keystroke(fw::forms::TextBox& box, int i) {
     box.setText(std::move(text));
 }
 
-void TosKeystroke(benchmark::State& state) {
+// Takes the checks' requests to be called back and forgets them, as the
+// window's event loop would until the keystrokes pause.
+struct IdleHost : fw::app::LocationChecks::Host {
+    void wake() override {}
+    void wakeAfter(std::chrono::milliseconds) override {}
+};
+
+void typeInTosBox(benchmark::State& state, bool checked) {
     const int skip = static_cast<int>(state.range(0)); // keystrokes typed before the timed thousand
     for (auto _ : state) {
         fw::app::frmMain form;
+        IdleHost host;
+        if (checked) form.locationChecks().attach(&host);
         form.Form_Load();
         auto& s = form.settings();
         int n = 0;
@@ -40,9 +51,21 @@ void TosKeystroke(benchmark::State& state) {
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count() / kWindow);
         benchmark::DoNotOptimize(s.lstINI.count());
+        form.locationChecks().attach(nullptr);
     }
 }
+
+void TosKeystroke(benchmark::State& state) { typeInTosBox(state, false); }
+void TosKeystrokeChecked(benchmark::State& state) { typeInTosBox(state, true); }
+
 BENCHMARK(TosKeystroke)
+    ->Arg(0)
+    ->Arg(kKeystrokes - kWindow)
+    ->ArgName("keystrokesBefore")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);
+BENCHMARK(TosKeystrokeChecked)
     ->Arg(0)
     ->Arg(kKeystrokes - kWindow)
     ->ArgName("keystrokesBefore")

@@ -54,11 +54,15 @@ foreach(source ${FENWARDE_UI_TESTS})
   set_tests_properties(ui_${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endforeach()
 
-# End-to-end tests: the built program in a real X server.
+# End-to-end tests: the built program in a real X server. A second program
+# drags files onto it, as a file manager would.
+add_executable(drag_source tests/e2e/lib/drag_source.cpp)
+target_link_libraries(drag_source PRIVATE Qt6::Widgets)
 file(GLOB FENWARDE_E2E_TESTS CONFIGURE_DEPENDS tests/e2e/*.sh)
 foreach(script ${FENWARDE_E2E_TESTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME e2e_${name} COMMAND ${script} $<TARGET_FILE:fenwarde>)
+  set_tests_properties(e2e_${name} PROPERTIES ENVIRONMENT "DRAG_SOURCE=$<TARGET_FILE:drag_source>")
   set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
 endforeach()
 

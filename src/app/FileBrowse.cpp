@@ -35,8 +35,7 @@ void FileBrowse::browse(forms::TextBox& box, const char* title, const char* filt
     dialog->setDialogTitle(title);
     dialog->setFilter(filter);
     if (!dialog->showOpen()) return;
-    // A TOS box runs its change rule here, which makes its slot the default.
-    box.setText(dialog->fileName());
+    take(box, dialog->fileName());
 }
 
 } // namespace fw::app

@@ -24,6 +24,11 @@ public:
     void Command10_Click();
     void Command11_Click();
 
+    // What a choice does to its box, made in the dialog or by a drop: the path
+    // replaces the box's text, and a TOS box runs its change rule, which makes
+    // its slot the default.
+    static void take(forms::TextBox& box, const std::string& path) { box.setText(path); }
+
 private:
     // Sets only CD's title and filter, shows it, and on OK puts the chosen
     // file's full path into the box. Cancel leaves the box as it was.

@@ -9,7 +9,8 @@ frmMain::frmMain(platform::Services services)
       rules_(settings_, {[this] { composer_.lstTos(); }, [this] { composer_.fullComposition(); }}),
       launcher_(settings_, fields_, services_),
       config_(settings_, services_, [this] { composer_.fullComposition(); }),
-      fileBrowse_(settings_, services_), pickers_(settings_, services_) {
+      fileBrowse_(settings_, services_), pickers_(settings_, services_), locationChecks_(settings_),
+      drops_(settings_, config_, services_) {
     rules_.bind();
     fileBrowse_.bind();
     pickers_.bind();

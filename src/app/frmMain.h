@@ -2,6 +2,8 @@
 
 #include "app/DirectoryPicker.h"
 #include "app/FileBrowse.h"
+#include "app/FileDrops.h"
+#include "app/LocationChecks.h"
 #include "config/ConfigCommands.h"
 #include "emulator/IniComposer.h"
 #include "emulator/IniValueFields.h"
@@ -45,6 +47,9 @@ public:
     // The Browse buttons of the "Locations" tab (bound to their buttons).
     FileBrowse& fileBrowse() { return fileBrowse_; }
     DirectoryPickers& pickers() { return pickers_; }
+    // The markers of the path boxes, and files dropped onto the window.
+    LocationChecks& locationChecks() { return locationChecks_; }
+    FileDrops& drops() { return drops_; }
 
 private:
     settings::LaunchSettings settings_;
@@ -56,6 +61,8 @@ private:
     config::ConfigCommands config_;
     FileBrowse fileBrowse_;
     DirectoryPickers pickers_;
+    LocationChecks locationChecks_;
+    FileDrops drops_;
 };
 
 } // namespace fw::app

@@ -4,9 +4,11 @@
 #include "ui/Accessibility.h"
 #include "ui/AccessibleNames.h"
 #include "ui/Binder.h"
+#include "ui/DropTarget.h"
 #include "ui/FocusRing.h"
 #include "ui/Layout.h"
 #include "ui/Look.h"
+#include "ui/PathMarkers.h"
 #include "ui/RunSettingsDialog.h"
 #include "ui/TabControlView.h"
 #include "ui/TabStrip.h"
@@ -77,6 +79,8 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/fenwarde/fenwarde32.png")));
     const QRect client = twipsRect(kClientArea);
     setFixedSize(client.size());
+    markers_ = new PathMarkers(*this, form.locationChecks());
+    drops_ = new DropTarget(*this, form.drops());
 
     tabs_ = new TabControlView(captions(), kTabsPerRow, twipsToPixels(kTabRowTwips), this);
     tabs_->setObjectName(QStringLiteral("SSTab1"));
@@ -131,6 +135,8 @@ void MainWindow::buildPage(int tab) {
             frame->setMask(QRegion(frame->rect()) -
                            QRegion(QRect(frame->mapFromParent(box->geometry().topLeft()), box->size())));
     }
+    markers_->attachBoxes();
+    drops_->watch();
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {
             go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));

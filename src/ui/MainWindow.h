@@ -11,6 +11,8 @@ class frmMain;
 
 namespace fw::ui {
 
+class DropTarget;
+class PathMarkers;
 class TabControlView;
 
 // The main window: the tab control with every control of the launch
@@ -29,6 +31,8 @@ public:
     bool allPagesBuilt() const;
     void buildAllPages();
 
+    PathMarkers& markers() const { return *markers_; }
+
 signals:
     // The user closed the window (close box, system menu, Alt+F4).
     void closed();
@@ -42,6 +46,8 @@ private:
 
     app::frmMain& form_;
     TabControlView* tabs_;
+    PathMarkers* markers_;
+    DropTarget* drops_;
     std::vector<bool> built_;
     bool restScheduled_ = false;
 };

@@ -1,0 +1,190 @@
+#include "app/DropPlan.h"
+
+#include "platform/DirectoryPaths.h"
+#include "platform/FileDialog.h"
+#include "platform/LocationCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace fw::app {
+
+namespace {
+
+constexpr std::size_t kDisketteA = 0, kDisketteB = 1, kFirstTos = 6;
+constexpr std::array<std::string_view, 4> kDiskExtensions{".st", ".msa", ".dim", ".stx"};
+
+std::string lowerExtension(const std::string& path) {
+    const std::string name = platform::fileTitleOf(path);
+    const auto dot = name.find_last_of('.');
+    if (dot == std::string::npos) return {};
+    std::string extension = name.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::string quoted(const std::string& path) { return "\"" + platform::fileTitleOf(path) + "\""; }
+
+std::string boxName(const LocationBox& box) { return "the " + std::string(box.label) + " box"; }
+
+std::string greyedReason(std::size_t index, const LocationBox& box) {
+    if (index == kDisketteA)
+        return boxName(box) + " is greyed because \"Use PC A: As ST A:\" is ticked; untick it to put a "
+                              "disk image there";
+    if (index == kDisketteB)
+        return boxName(box) + " is greyed because \"Disable ST Drive B:\" is ticked; untick it to put a "
+                              "disk image there";
+    return boxName(box) + " is greyed";
+}
+
+} // namespace
+
+DroppedFile examineDropped(const std::string& path) {
+    using Type = platform::PathFacts::Type;
+    DroppedFile file;
+    file.path = path;
+    const platform::PathFacts facts = platform::inspectPath(path, true);
+    switch (facts.type) {
+    case Type::Missing:
+        file.problem = "it was not found";
+        return file;
+    case Type::Unreachable:
+        file.problem = "it cannot be looked at (" + facts.error + ")";
+        return file;
+    case Type::Special:
+        file.problem = "it is neither a regular file nor a folder";
+        return file;
+    case Type::Folder:
+        file.kind = DroppedFile::Kind::Folder;
+        return file;
+    case Type::File:
+        break;
+    }
+    if (!facts.readable) {
+        file.problem = "it cannot be read (" + facts.error + ")";
+        return file;
+    }
+    const std::string extension = lowerExtension(path);
+    if (extension == ".fwc") {
+        file.kind = DroppedFile::Kind::Configuration;
+    } else if (std::find(kDiskExtensions.begin(), kDiskExtensions.end(), extension) !=
+               kDiskExtensions.end()) {
+        file.kind = DroppedFile::Kind::DiskImage;
+    } else if (const auto tos = platform::identifyTos(facts.head.data(), facts.headLength, facts.size);
+               tos.identified()) {
+        file.kind = DroppedFile::Kind::Tos;
+        file.tosVersion = tos.versionText();
+    } else {
+        file.kind = DroppedFile::Kind::OtherFile;
+    }
+    return file;
+}
+
+DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size_t> target,
+                  const LocationBoxes& boxes) {
+    using Kind = DroppedFile::Kind;
+    DropPlan plan;
+    std::array<std::string, kLocationBoxCount> takenBy; // the item a box takes in this drop
+    const auto refuse = [&plan](const DroppedFile& file, const std::string& why) {
+        plan.refusals.push_back(quoted(file.path) + ": " + why);
+    };
+    const auto wantsFolder = [&boxes](std::size_t box) {
+        return boxes[box].kind == platform::LocationKind::Folder;
+    };
+    bool targetTaken = false;
+
+    for (const DroppedFile& file : files) {
+        if (file.kind == Kind::Unusable) {
+            refuse(file, file.problem);
+            continue;
+        }
+        if (file.kind == Kind::Configuration) {
+            if (plan.configuration)
+                refuse(file, "only one configuration file can be loaded at a time");
+            else
+                plan.configuration = file.path;
+            continue;
+        }
+
+        std::optional<std::size_t> into;
+        const bool isFolder = file.kind == Kind::Folder;
+        if (target && !targetTaken) {
+            if (wantsFolder(*target) == isFolder) {
+                into = target;
+                targetTaken = true;
+            } else if (files.size() == 1) {
+                refuse(file, std::string(isFolder ? "it is a folder; " : "it is a file; ") +
+                                 boxName(boxes[*target]) + (isFolder ? " takes a file" : " takes a folder"));
+                continue;
+            }
+        }
+        if (!into) {
+            switch (file.kind) {
+            case Kind::Folder:
+                refuse(file,
+                       "a folder goes into a Harddisk, PaCifiST or Fenwarde box: drop it onto the box it "
+                       "is for");
+                continue;
+            case Kind::DiskImage: {
+                std::optional<std::size_t> greyed;
+                for (std::size_t box : {kDisketteA, kDisketteB}) {
+                    if (!takenBy[box].empty()) continue;
+                    if (boxes[box].box->enabled()) {
+                        into = box;
+                        break;
+                    }
+                    if (!greyed) greyed = box;
+                }
+                if (!into) {
+                    refuse(file, greyed ? greyedReason(*greyed, boxes[*greyed])
+                                        : "both Diskette boxes already take a disk image from this drop");
+                    continue;
+                }
+                break;
+            }
+            case Kind::Tos:
+                for (std::size_t box = kFirstTos; box < kFirstTos + 5; ++box)
+                    if (boxes[box].tosSlot == file.tosVersion) into = box;
+                if (!into) {
+                    refuse(file, "TOS " + file.tosVersion +
+                                     " has no box of its own: drop it onto the Tos box it should go into");
+                    continue;
+                }
+                break;
+            default:
+                refuse(file, "it is not a disk image (.st, .msa, .dim, .stx), a TOS image, a folder or a "
+                             "configuration file (.fwc)");
+                continue;
+            }
+        }
+
+        const std::size_t box = *into;
+        if (!boxes[box].box->enabled()) {
+            refuse(file, greyedReason(box, boxes[box]));
+            continue;
+        }
+        if (!takenBy[box].empty()) {
+            refuse(file, boxName(boxes[box]) + " already takes " + takenBy[box] + " from this drop");
+            continue;
+        }
+        takenBy[box] = quoted(file.path);
+        // A folder is written as a directory picker writes it.
+        plan.placements.emplace_back(
+            box, isFolder ? platform::normalizedPath(file.path, platform::kNativePathStyle) : file.path);
+    }
+    return plan;
+}
+
+std::string dropRefusalMessage(const std::vector<std::string>& refusals) {
+    std::string text =
+        refusals.size() == 1
+            ? "Nothing was changed; this dropped item fits nowhere:"
+            : "Nothing was changed; these " + std::to_string(refusals.size()) + " dropped items fit nowhere:";
+    for (const std::string& line : refusals)
+        text += "\n" + line + ".";
+    return text;
+}
+
+} // namespace fw::app

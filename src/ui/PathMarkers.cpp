@@ -1,0 +1,96 @@
+#include "ui/PathMarkers.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
+
+namespace fw::ui {
+
+namespace {
+
+QString toQt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+PathMarkers::PathMarkers(QWidget& window, app::LocationChecks& checks)
+    : QObject(&window), window_(window), checks_(checks) {
+    subscription_ = checks_.subscribe([this](std::size_t box) { show(box); });
+    checks_.attach(this);
+}
+
+PathMarkers::~PathMarkers() {
+    // After this no thread wakes this object any more.
+    checks_.attach(nullptr);
+    checks_.unsubscribe(subscription_);
+}
+
+void PathMarkers::wake() {
+    QMetaObject::invokeMethod(
+        this, [this] { checks_.deliver(); }, Qt::QueuedConnection);
+}
+
+void PathMarkers::wakeAfter(std::chrono::milliseconds delay) {
+    QTimer::singleShot(delay, this, [this] { checks_.deliver(); });
+}
+
+void PathMarkers::attachBoxes() {
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (actions_[i]) continue;
+        auto* box = window_.findChild<QLineEdit*>(QString::fromStdString(checks_.boxes()[i].box->name()));
+        if (!box) continue;
+        boxes_[i] = box;
+        auto* action = new QAction(box);
+        action->setVisible(false);
+        box->addAction(action, QLineEdit::TrailingPosition);
+        // A click shows what the marker says, for those who do not wait for the tooltip.
+        connect(action, &QAction::triggered, box, [action] {
+            for (QObject* object : action->associatedObjects())
+                if (auto* button = qobject_cast<QWidget*>(object); button && button->parentWidget())
+                    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), action->toolTip(),
+                                       button);
+        });
+        actions_[i] = action;
+        show(i);
+    }
+}
+
+void PathMarkers::show(std::size_t box) {
+    QAction* action = actions_.at(box);
+    QLineEdit* edit = boxes_.at(box);
+    if (!action || !edit) return;
+    const app::LocationChecks::Marker& marker = checks_.marker(box);
+    const QString text = toQt(marker.text);
+    QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
+    QString kind = QStringLiteral("Note");
+    switch (marker.severity) {
+    case platform::Severity::None:
+        break;
+    case platform::Severity::Info:
+        break;
+    case platform::Severity::Warning:
+        icon = QStyle::SP_MessageBoxWarning;
+        kind = QStringLiteral("Warning");
+        break;
+    case platform::Severity::Error:
+        icon = QStyle::SP_MessageBoxCritical;
+        kind = QStringLiteral("Problem");
+        break;
+    }
+    const bool shown = marker.severity != platform::Severity::None;
+    action->setIcon(shown ? edit->style()->standardIcon(icon, nullptr, edit) : QIcon());
+    action->setText(shown ? kind : QString());
+    action->setToolTip(shown ? text : QString());
+    action->setVisible(shown);
+    for (QObject* object : action->associatedObjects())
+        if (auto* button = qobject_cast<QWidget*>(object); button && button != edit)
+            button->setAccessibleDescription(shown ? text : QString());
+    // A screen reader says it when the box takes the focus; the box has no tooltip.
+    edit->setAccessibleDescription(shown ? text : QString());
+}
+
+} // namespace fw::ui

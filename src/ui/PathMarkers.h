@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/LocationChecks.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QLineEdit;
+class QWidget;
+
+namespace fw::ui {
+
+// Draws the markers of the path boxes: an icon at the right end inside the
+// box, with its own tooltip and accessible description; nothing while the
+// box's check has nothing to say. It also carries the checks' answers from
+// their threads back to the user-interface thread.
+class PathMarkers : public QObject, public app::LocationChecks::Host {
+public:
+    PathMarkers(QWidget& window, app::LocationChecks& checks);
+    ~PathMarkers() override;
+
+    // Gives a marker to each path box that has been built since the last call.
+    void attachBoxes();
+    // The marker of a box, once the box exists.
+    QAction* marker(std::size_t box) const { return actions_.at(box); }
+
+    void wake() override;
+    void wakeAfter(std::chrono::milliseconds delay) override;
+
+private:
+    void show(std::size_t box);
+
+    QWidget& window_;
+    app::LocationChecks& checks_;
+    std::array<QPointer<QLineEdit>, app::kLocationBoxCount> boxes_;
+    std::array<QAction*, app::kLocationBoxCount> actions_{};
+    forms::ObserverList<std::size_t>::Id subscription_;
+};
+
+} // namespace fw::ui

@@ -1,0 +1,123 @@
+// The markers inside the path boxes of "Locations", on the real widgets.
+#include "ui/PathMarkers.h"
+#include "TosImages.h"
+#include "WindowFixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace fw;
+
+namespace {
+
+// The button Qt draws for a box's marker.
+QWidget* markerButton(QLineEdit* box) {
+    for (QToolButton* button : box->findChildren<QToolButton*>())
+        if (button->isVisibleTo(box)) return button;
+    return nullptr;
+}
+
+std::size_t indexOf(test::WindowFixture& f, const char* name) {
+    const auto& boxes = f.form.locationChecks().boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].box->name() == name) return i;
+    return 99;
+}
+
+} // namespace
+
+class PathMarkersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::useProgramStyle(); }
+
+    void aPathThatCannotBeUsedShowsAnIconWithItsOwnTooltipAndDescription() {
+        test::WindowFixture f;
+        test::TempDir dir;
+        f.clickTab(1);
+        auto* box = f.widget<QLineEdit>("txtDisketteA");
+        QAction* marker = f.window.markers().marker(indexOf(f, "txtDisketteA"));
+        QVERIFY(marker && !marker->isVisible());
+
+        // Typed, as a user types it.
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromStdString(dir.path.string() + "/nothing.st"));
+        QTRY_VERIFY(marker->isVisible());
+        QCOMPARE(marker->toolTip(), QStringLiteral("File not found"));
+        QVERIFY(!marker->icon().isNull());
+        QVERIFY(box->toolTip().isEmpty());
+        QCOMPARE(box->accessibleDescription(), QStringLiteral("File not found"));
+        QWidget* button = markerButton(box);
+        QVERIFY(button);
+        QCOMPARE(button->accessibleDescription(), QStringLiteral("File not found"));
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(access);
+        QCOMPARE(access->text(QAccessible::Description), QStringLiteral("File not found"));
+        QVERIFY(!access->text(QAccessible::Name).isEmpty());
+        // Inside the box, at its right end.
+        QVERIFY(box->rect().contains(button->geometry()));
+        QVERIFY(button->geometry().right() > box->width() - 8);
+
+        // A folder where a disk image is wanted; then the box emptied: no marker at all.
+        f.model().txtDisketteA.setText(dir.folder("disks"));
+        QTRY_COMPARE(marker->toolTip(), QStringLiteral("This is a folder; a disk image is needed here"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTRY_VERIFY(!marker->isVisible());
+        QVERIFY(marker->toolTip().isEmpty());
+        QVERIFY(box->accessibleDescription().isEmpty());
+    }
+
+    void aTosBoxSaysWhatItsImageIs() {
+        test::WindowFixture f;
+        test::TempDir dir;
+        const QString tos = QString::fromStdString(dir.write("tos.img", test::makeTos({})));
+        f.model().txtTos104.setText(tos.toStdString());
+        f.model().txtTos100.setText(tos.toStdString());
+        f.clickTab(1);
+        QAction* own = f.window.markers().marker(indexOf(f, "txtTos104"));
+        QAction* other = f.window.markers().marker(indexOf(f, "txtTos100"));
+        QTRY_COMPARE(own->toolTip(), QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06"));
+        QTRY_COMPARE(other->toolTip(),
+                     QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06. This box is for TOS 1.00"));
+        QVERIFY(own->isVisible() && other->isVisible());
+        // A note and a warning do not look alike.
+        QVERIFY(own->icon().pixmap(16).toImage() != other->icon().pixmap(16).toImage());
+    }
+
+    void markersAreTheOnlyTooltipsBesideTheFiveButtons() {
+        test::WindowFixture f;
+        f.model().txtHd1.setText("/no/such/folder/anywhere");
+        QAction* marker = f.window.markers().marker(indexOf(f, "txtHd1"));
+        QTRY_VERIFY(marker->isVisible());
+        QStringList owners;
+        for (QWidget* w : f.window.findChildren<QWidget*>())
+            if (!w->toolTip().isEmpty())
+                owners << (qobject_cast<QLineEdit*>(w->parentWidget())
+                               ? w->parentWidget()->objectName() + "/marker"
+                               : w->objectName());
+        owners.sort();
+        QCOMPARE(owners, QStringList({"optColour", "optCustomMode", "optLineMode", "optMonochrome",
+                                      "optScreenMode", "txtHd1/marker"}));
+    }
+
+    void aBoxBuiltAfterItsCheckShowsTheMarkerAtOnce() {
+        test::FakeWorld world;
+        app::frmMain form(world.services());
+        form.Form_Load();
+        ui::MainWindow window(form);
+        form.settings().txtPaCifiST.setText("/no/such/emulator/folder");
+        QTRY_COMPARE(form.locationChecks().marker(11).text, std::string("Folder not found"));
+        QVERIFY(!window.item("txtPaCifiST")); // its page is not built yet
+        form.settings().SSTab1.setTab(1);
+        QAction* marker = window.markers().marker(11);
+        QVERIFY(marker);
+        QVERIFY(marker->isVisible());
+        QCOMPARE(marker->toolTip(), QStringLiteral("Folder not found"));
+    }
+};
+
+QTEST_MAIN(PathMarkersTest)
+#include "PathMarkersTest.moc"

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fw::test {
+
+// A made-up TOS ROM image: the header fields at their places, the rest a
+// pattern. No real ROM content.
+struct TosSpec {
+    std::uint16_t version = 0x0104;
+    std::uint32_t date = 0x04061989; // BCD $MMDDYYYY
+    std::uint16_t configuration = 7; // UK, PAL
+    std::size_t size = 0;            // 0: the size this version has
+    bool swapped = false;
+};
+
+inline std::vector<unsigned char> makeTos(const TosSpec& spec) {
+    const std::size_t size = spec.size ? spec.size : (spec.version < 0x0106 ? 192 : 256) * 1024;
+    std::vector<unsigned char> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+    const auto put = [&](std::size_t at, unsigned value) {
+        if (at + 1 < size) {
+            bytes[at] = static_cast<unsigned char>(value >> 8);
+            bytes[at + 1] = static_cast<unsigned char>(value);
+        }
+    };
+    put(0, 0x602E); // bra.s over the header
+    put(2, spec.version);
+    put(0x18, spec.date >> 16);
+    put(0x1A, spec.date & 0xFFFF);
+    put(0x1C, spec.configuration);
+    if (spec.swapped)
+        for (std::size_t i = 0; i + 1 < size; i += 2)
+            std::swap(bytes[i], bytes[i + 1]);
+    return bytes;
+}
+
+// A fresh directory under the system's temporary directory, removed at the end.
+struct TempDir {
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fenwarde-files-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        const std::string file = (path / name).string();
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return file;
+    }
+    std::string write(const std::string& name, const std::string& text) const {
+        return write(name, std::vector<unsigned char>(text.begin(), text.end()));
+    }
+    std::string folder(const std::string& name) const {
+        std::filesystem::create_directories(path / name);
+        return (path / name).string();
+    }
+
+    std::filesystem::path path;
+};
+
+} // namespace fw::test
