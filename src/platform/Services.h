@@ -5,7 +5,10 @@
 #include "platform/MessageBoxService.h"
 #include "platform/PickerWindows.h"
 #include "platform/ProcessStarter.h"
+#include "platform/RunSettings.h"
+#include "platform/Staging.h"
 #include "platform/TextFiles.h"
+#include "platform/Ticker.h"
 #include "platform/WindowState.h"
 
 namespace fw::platform {
@@ -22,6 +25,9 @@ struct Services {
     WindowState* window = nullptr;
     DirectoryListing* directories = nullptr; // directory pickers
     PickerWindows* pickerWindows = nullptr;
+    RunSettingsStore* runSettings = nullptr; // none: the default run settings
+    Staging* staging = nullptr;              // DOSBox runs
+    Ticker* ticker = nullptr;                // waiting for a DOSBox run to start
 };
 
 } // namespace fw::platform
