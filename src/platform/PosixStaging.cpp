@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -112,6 +113,12 @@ std::string stagingBase(const std::function<std::optional<std::string>(const cha
     if (!error && isSafeStagingPath(temp + "/" + user)) return temp + "/" + user;
     return "/tmp/" + user;
 }
+
+PosixStaging::PosixStaging()
+    : PosixStaging(stagingBase([](const char* name) -> std::optional<std::string> {
+          const char* value = std::getenv(name);
+          return value ? std::optional<std::string>(value) : std::nullopt;
+      })) {}
 
 PosixStaging::PosixStaging(std::string base) : base_(std::move(base)) {}
 

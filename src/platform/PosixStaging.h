@@ -25,6 +25,8 @@ bool isSafeStagingPath(const std::string& path);
 // process has ended, here and when this object is destroyed (at exit).
 class PosixStaging final : public Staging {
 public:
+    // Under stagingBase() of the process's environment.
+    PosixStaging();
     explicit PosixStaging(std::string base);
     ~PosixStaging() override;
     PosixStaging(const PosixStaging&) = delete;

@@ -1,5 +1,7 @@
 #include "platform/qt/QtProcessStarter.h"
 
+#include "platform/ProcessAlive.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QString>
@@ -7,6 +9,9 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <csignal>
+#include <sys/types.h>
 #endif
 
 namespace fw::platform {
@@ -28,6 +33,22 @@ std::string windowsCommandLine(const ProcessRequest& request) {
 }
 
 Outcome QtProcessStarter::startDetached(const ProcessRequest& request) {
+    long long pid = 0;
+    return startDetached(request, pid);
+}
+
+bool QtProcessStarter::running(long long pid) { return processRunning(pid); }
+
+void QtProcessStarter::terminate(long long pid) {
+#ifndef Q_OS_WIN
+    if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGTERM);
+#else
+    (void)pid;
+#endif
+}
+
+Outcome QtProcessStarter::startDetached(const ProcessRequest& request, long long& pid) {
+    pid = 0;
     QProcess process;
     QString program = QString::fromStdString(request.program);
     process.setWorkingDirectory(QString::fromStdString(request.workingDirectory));
@@ -58,7 +79,16 @@ Outcome QtProcessStarter::startDetached(const ProcessRequest& request) {
     process.setArguments(arguments);
 #endif
 
-    if (!process.startDetached()) return Outcome::failure(reason(process));
+    if (!request.outputFile.empty()) {
+        // Both appended, so neither overwrites what the other wrote.
+        const QString output = QString::fromStdString(request.outputFile);
+        process.setStandardOutputFile(output, QIODevice::Append);
+        process.setStandardErrorFile(output, QIODevice::Append);
+    }
+
+    qint64 started = 0;
+    if (!process.startDetached(&started)) return Outcome::failure(reason(process));
+    pid = started;
     return Outcome::success();
 }
 
