@@ -33,3 +33,8 @@ if(DEFINED FENWARDE_DOS_DOUBLE_DIR)
                                   ${FENWARDE_DOS_DOUBLE_DIR})
   set_tests_properties(dosbox_go PROPERTIES TIMEOUT 180)
 endif()
+if(DEFINED FENWARDE_DOS_DOUBLE_DIR AND TARGET fenwarde)
+  add_test(NAME dosbox_window COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/window.sh $<TARGET_FILE:fenwarde>
+                                      ${FENWARDE_DOS_DOUBLE_DIR})
+  set_tests_properties(dosbox_window PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
+endif()
