@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "cli/CommandLine.h"
 #include "platform/qt/QtDirectoryListing.h"
+#include "platform/qt/QtRunSettingsStore.h"
 #include "ui/DirPickerWindows.h"
 #include "ui/MainWindow.h"
 #include "ui/QtServices.h"
@@ -41,9 +42,12 @@ int main(int argc, char* argv[]) {
     // form, they are destroyed before it.
     fw::platform::qt::QtDirectoryListing directories;
     fw::ui::DirPickerWindows pickerWindows(form.pickers());
+    // How "Go !" runs the emulator, from the user's settings file.
+    fw::platform::QtRunSettingsStore runSettings;
     auto platform = services.services();
     platform.directories = &directories;
     platform.pickerWindows = &pickerWindows;
+    platform.runSettings = &runSettings;
     form.setServices(platform);
 
     // Closing the main window ends the program, whatever other window is open or hidden.

@@ -6,6 +6,7 @@
 #include "platform/Ticker.h"
 #include "platform/WindowState.h"
 #include "platform/qt/QtProcessStarter.h"
+#include "platform/qt/QtRunSettingsStore.h"
 #include "platform/qt/QtTextFiles.h"
 
 #include <QCommandLineOption>
@@ -96,7 +97,7 @@ private:
 // start, loads the file as "Load Configuration" does (which ends in a full
 // composition) and then runs "Go !" or prints what it would write.
 int runHeadless(int argc, char** argv, Headless what, const std::string& file,
-                const platform::RunSettings& runSettings) {
+                const platform::RunSettings& runSettings, bool dosNames) {
     QCoreApplication application(argc, argv);
     StderrMessageBox messages;
     NoWindow window;
@@ -125,7 +126,6 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     // has said so).
     if (what == Headless::Go) return form.launcher().go() ? kExitOk : kExitFailed;
 
-    const bool dosNames = runSettings.way == platform::RunWay::DosBox;
     const std::string text = dosNames ? form.launcher().dosBoxIniText() : form.launcher().iniText();
     if (!writeBinary(stdout, platform::toSystemEncoding(text))) {
         messages.show(std::string("Could not write the INI text to standard output: ") +
@@ -135,8 +135,8 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     return kExitOk;
 }
 
-// The run settings that the window would use.
-platform::RunSettings storedRunSettings() { return {}; }
+// The run settings that the window would use, from the user's settings file.
+platform::RunSettings storedRunSettings() { return platform::QtRunSettingsStore().load(); }
 
 } // namespace
 
@@ -232,7 +232,10 @@ Request run(int argc, char** argv) {
         const QString option = parser.isSet(go) ? QStringLiteral("--go") : QStringLiteral("--print-ini");
         if (file.empty())
             return {usageError(QStringLiteral("%1 needs a configuration file.").arg(option)), {}};
-        return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file, runSettings),
+        // --print-ini shows the DOS names only when asked for on the command line.
+        const bool dosNames = parser.isSet(way) && runSettings.way == platform::RunWay::DosBox;
+        return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file, runSettings,
+                            dosNames),
                 {}};
     }
     if (file.empty()) return {std::nullopt, {}};

@@ -31,6 +31,8 @@ public:
     virtual ~RunSettingsStore() = default;
     virtual RunSettings load() = 0;
     virtual void save(const RunSettings& settings) = 0;
+    // Why the last save did not reach the store, for the user; empty when it did.
+    virtual std::string lastSaveError() const { return {}; }
 };
 
 } // namespace fw::platform

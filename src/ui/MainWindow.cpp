@@ -4,6 +4,7 @@
 #include "ui/Binder.h"
 #include "ui/Layout.h"
 #include "ui/Look.h"
+#include "ui/RunSettingsDialog.h"
 #include "ui/TabControlView.h"
 #include "ui/TabStrip.h"
 #include "ui/WidgetFactory.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
+    addRunSettingsShortcut(*this, [this] { return form_.services().runSettings; });
 }
 
 bool MainWindow::allPagesBuilt() const {
@@ -114,8 +116,10 @@ void MainWindow::buildPage(int tab) {
         if (forms::Control* control = form.settings().find(entry.name)) bindControl(*widget, *control);
     }
     if (tab == 0)
-        if (QWidget* go = item("cmdGo"))
+        if (QWidget* go = item("cmdGo")) {
             go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
+            addRunSettingsMenu(*go, *this, [this] { return form_.services().runSettings; });
+        }
 }
 
 QWidget* MainWindow::item(std::string_view name) const {
