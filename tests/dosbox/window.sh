@@ -16,7 +16,12 @@ stop() {
     x_stop
 }
 trap stop EXIT INT TERM
-fail() { echo "FAIL: $*" >&2; [ -n "${X_TMP:-}" ] && cat "$X_TMP/app.log" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${SHOT:-}" ] && import -window root "$SHOT"
+    [ -n "${X_TMP:-}" ] && cat "$X_TMP/app.log" >&2
+    exit 1
+}
 command -v dosbox >/dev/null || fail "dosbox is not installed (scripts/deps test installs it)"
 
 x_start
