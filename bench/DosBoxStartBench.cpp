@@ -30,7 +30,8 @@ public:
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
             if (!out.flush()) return fw::platform::Outcome::failure("write failed");
         }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) return fw::platform::Outcome::failure("rename");
+        if (std::rename(temporary.c_str(), path.c_str()) != 0)
+            return fw::platform::Outcome::failure("rename");
         return fw::platform::Outcome::success();
     }
     fw::platform::Outcome read(const std::string&, std::string&) override {
@@ -46,7 +47,8 @@ public:
         long long pid = 0;
         return startDetached(request, pid);
     }
-    fw::platform::Outcome startDetached(const fw::platform::ProcessRequest& request, long long& pid) override {
+    fw::platform::Outcome startDetached(const fw::platform::ProcessRequest& request,
+                                        long long& pid) override {
         std::ofstream(request.workingDirectory + "/y/STATUS.TXT") << "RUN\r\n";
         pid = 0x3FFFFFFF;
         return fw::platform::Outcome::success();

@@ -165,9 +165,9 @@ Request run(int argc, char** argv) {
                        "a DOS program), dosbox or direct. With --print-ini: dosbox prints the INI as a "
                        "DOSBox run writes it, with the DOS names of the paths."),
         QStringLiteral("WAY"));
-    const QCommandLineOption dosbox(QStringLiteral("dosbox"),
-                                    QStringLiteral("With --go: the DOSBox program (a path or a name on PATH)."),
-                                    QStringLiteral("PROGRAM"));
+    const QCommandLineOption dosbox(
+        QStringLiteral("dosbox"), QStringLiteral("With --go: the DOSBox program (a path or a name on PATH)."),
+        QStringLiteral("PROGRAM"));
     const QCommandLineOption dosboxConfig(
         QStringLiteral("dosbox-config"),
         QStringLiteral("With --go: your own DOSBox configuration file, read before Fenwarde's; an empty "
@@ -220,8 +220,9 @@ Request run(int argc, char** argv) {
         else if (word == QLatin1String("direct"))
             runSettings.way = platform::RunWay::Direct;
         else
-            return {usageError(QStringLiteral("--way takes automatic, dosbox or direct, not \"%1\".").arg(word)),
-                    {}};
+            return {
+                usageError(QStringLiteral("--way takes automatic, dosbox or direct, not \"%1\".").arg(word)),
+                {}};
     }
     if (parser.isSet(dosbox)) runSettings.dosboxProgram = parser.value(dosbox).toStdString();
     if (parser.isSet(dosboxConfig)) runSettings.dosboxConfig = parser.value(dosboxConfig).toStdString();
@@ -234,8 +235,8 @@ Request run(int argc, char** argv) {
             return {usageError(QStringLiteral("%1 needs a configuration file.").arg(option)), {}};
         // --print-ini shows the DOS names only when asked for on the command line.
         const bool dosNames = parser.isSet(way) && runSettings.way == platform::RunWay::DosBox;
-        return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file, runSettings,
-                            dosNames),
+        return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file,
+                            runSettings, dosNames),
                 {}};
     }
     if (file.empty()) return {std::nullopt, {}};

@@ -39,17 +39,28 @@ std::string dosExtension(const std::string& path) {
 
 std::string_view baseName(IniPath role) {
     switch (role) {
-    case IniPath::Tos100: return "TOS100";
-    case IniPath::Tos102: return "TOS102";
-    case IniPath::Tos104: return "TOS104";
-    case IniPath::Tos162: return "TOS162";
-    case IniPath::Tos206: return "TOS206";
-    case IniPath::FloppyA: return "FLOPPYA";
-    case IniPath::FloppyB: return "FLOPPYB";
-    case IniPath::Hd1: return "HD1";
-    case IniPath::Hd2: return "HD2";
-    case IniPath::Hd3: return "HD3";
-    case IniPath::Hd4: return "HD4";
+    case IniPath::Tos100:
+        return "TOS100";
+    case IniPath::Tos102:
+        return "TOS102";
+    case IniPath::Tos104:
+        return "TOS104";
+    case IniPath::Tos162:
+        return "TOS162";
+    case IniPath::Tos206:
+        return "TOS206";
+    case IniPath::FloppyA:
+        return "FLOPPYA";
+    case IniPath::FloppyB:
+        return "FLOPPYB";
+    case IniPath::Hd1:
+        return "HD1";
+    case IniPath::Hd2:
+        return "HD2";
+    case IniPath::Hd3:
+        return "HD3";
+    case IniPath::Hd4:
+        return "HD4";
     }
     return "PATH";
 }
@@ -127,8 +138,8 @@ std::string runBatch(const std::vector<std::string>& switches) {
     // Ascending, so the last step that holds sets the errorlevel exactly.
     for (int level = 1; level <= 255; ++level)
         lines.push_back("IF ERRORLEVEL " + std::to_string(level) + " SET FWEXIT=" + std::to_string(level));
-    lines.insert(lines.end(), {"ECHO END %FWEXIT%>Y:\\STATUS.TXT", "EXIT", ":NOEXE",
-                               "ECHO NOEXE>Y:\\STATUS.TXT", "EXIT"});
+    lines.insert(lines.end(),
+                 {"ECHO END %FWEXIT%>Y:\\STATUS.TXT", "EXIT", ":NOEXE", "ECHO NOEXE>Y:\\STATUS.TXT", "EXIT"});
     std::string text;
     for (const auto& line : lines)
         text += line + "\r\n";
@@ -280,9 +291,8 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
         return;
     }
     const std::string ourConfig = stage.root + "/" + kOurConfig;
-    for (const auto& [name, bytes] : {std::pair<const char*, std::string>{kOurConfig, dosboxConfig(
-                                                                              start.settings.fullscreen,
-                                                                              start.sound)},
+    for (const auto& [name, bytes] : {std::pair<const char*, std::string>{
+                                          kOurConfig, dosboxConfig(start.settings.fullscreen, start.sound)},
                                       {kBatch, runBatch(start.switches)}}) {
         if (auto written = staging.write(stage, name, bytes); !written) {
             staging.discard(stage);
@@ -346,7 +356,8 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
         }
         if (now == RunStatus::NoProgram) {
             const std::string mounts = lastLines(staging.read(stage, kMounts).value_or(""), kLogLines);
-            std::string text = "DOSBox found no PACIFIST.EXE in the emulator folder " + inQuotes(emulatorFolder) + ".";
+            std::string text =
+                "DOSBox found no PACIFIST.EXE in the emulator folder " + inQuotes(emulatorFolder) + ".";
             if (mounts.find("Drive C is mounted") == std::string::npos)
                 text += " DOSBox could not mount the folder" +
                         (mounts.empty() ? std::string(".") : ":\n" + mounts);

@@ -65,9 +65,7 @@ protected:
     std::string hdFile = temp.write("hard disk/GAME.PRG", "game");
     std::string emulatorFile = temp.write("emu dir ü; $x %PATH% \"q\"/PACIFIST.EXE", "exe");
 
-    fw::platform::StageRequest request() const {
-        return {emulator, {{"TOS104.IMG", tos}, {"HD1", hd}}};
-    }
+    fw::platform::StageRequest request() const { return {emulator, {{"TOS104.IMG", tos}, {"HD1", hd}}}; }
     // The user's files are all there, with their contents.
     void expectUserFilesIntact() const {
         EXPECT_EQ(contents(tos), "TOS");

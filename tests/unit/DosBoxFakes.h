@@ -26,7 +26,8 @@ public:
         stage = {"/run/stage", "/run/stage/c", "/run/stage/d", "/run/stage/y"};
         return platform::Outcome::success();
     }
-    platform::Outcome write(const platform::Stage&, const std::string& name, std::string_view bytes) override {
+    platform::Outcome write(const platform::Stage&, const std::string& name,
+                            std::string_view bytes) override {
         files[name] = std::string(bytes);
         return platform::Outcome::success();
     }

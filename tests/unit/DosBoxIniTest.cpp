@@ -148,9 +148,10 @@ TEST(DosName, KeepsTheExtensionUpperCasedAndCutToThree) {
 }
 
 TEST(DosNamesMapping, OneLinkPerPathAndUnknownPathsUnchanged) {
-    const DosNames names({{IniPath::Tos104, "/r/a.img"}, {IniPath::Hd1, "/h"}, {IniPath::Tos104, "/r/a.img"}});
-    EXPECT_EQ(names.links(), (std::vector<std::pair<std::string, std::string>>{{"TOS104.IMG", "/r/a.img"},
-                                                                               {"HD1", "/h"}}));
+    const DosNames names(
+        {{IniPath::Tos104, "/r/a.img"}, {IniPath::Hd1, "/h"}, {IniPath::Tos104, "/r/a.img"}});
+    EXPECT_EQ(names.links(),
+              (std::vector<std::pair<std::string, std::string>>{{"TOS104.IMG", "/r/a.img"}, {"HD1", "/h"}}));
     EXPECT_EQ(names.map(IniPath::Tos104, "/r/a.img"), "D:\\TOS104.IMG");
     EXPECT_EQ(names.map(IniPath::Hd2, "/h"), "/h");
 }

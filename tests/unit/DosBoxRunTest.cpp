@@ -50,10 +50,11 @@ protected:
         services.ticker = &ticker;
         services.runSettings = &runSettings;
         form = fw::test::startedForm(services);
-        form->launcher().dosBoxRunner().setEnvironment([this](const char* name) -> std::optional<std::string> {
-            auto it = environment.find(name);
-            return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
-        });
+        form->launcher().dosBoxRunner().setEnvironment(
+            [this](const char* name) -> std::optional<std::string> {
+                auto it = environment.find(name);
+                return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
+            });
         s().txtPaCifiST.setText(emulator);
     }
 
@@ -86,8 +87,9 @@ TEST_F(DosBoxGo, ADosProgramStartsInDosBoxAndTheWindowWaitsForItsWord) {
     EXPECT_EQ(world.log.events, (Events{"clean up", "stage", "write: " + ini, "start: " + dosbox}));
     ASSERT_EQ(staging.requests.size(), 1u);
     EXPECT_EQ(staging.requests[0].emulatorFolder, emulator);
-    EXPECT_EQ(staging.requests[0].links, (std::vector<std::pair<std::string, std::string>>{
-                                             {"HD1", temp / "hard disk ü"}, {"TOS104.IMG", temp / "tos (de).img"}}));
+    EXPECT_EQ(staging.requests[0].links,
+              (std::vector<std::pair<std::string, std::string>>{{"HD1", temp / "hard disk ü"},
+                                                                {"TOS104.IMG", temp / "tos (de).img"}}));
     EXPECT_EQ(world.files.files.at(ini), form->launcher().dosBoxIniText());
     EXPECT_NE(world.files.files.at(ini).find("Tos = D:\\TOS104.IMG\r\n"), std::string::npos);
     EXPECT_NE(staging.files.at("y/RUN.BAT").find("\r\nPACIFIST.EXE /maxspeed\r\n"), std::string::npos);
@@ -96,9 +98,9 @@ TEST_F(DosBoxGo, ADosProgramStartsInDosBoxAndTheWindowWaitsForItsWord) {
 
     const auto& request = processes.started.at(0);
     EXPECT_EQ(request.outputFile, "/run/stage/dosbox.log");
-    EXPECT_EQ(request.arguments, fw::emulator::dosboxArguments("", "/run/stage/dosbox.conf",
-                                                               {"/run/stage", "/run/stage/c", "/run/stage/d",
-                                                                "/run/stage/y"}));
+    EXPECT_EQ(request.arguments,
+              fw::emulator::dosboxArguments("", "/run/stage/dosbox.conf",
+                                            {"/run/stage", "/run/stage/c", "/run/stage/d", "/run/stage/y"}));
 
     // No word yet: the launcher neither ends nor says anything.
     EXPECT_TRUE(ticker.step());
@@ -134,7 +136,8 @@ TEST_F(DosBoxGo, EveryWordOfTheStatusFileIsRead) {
 TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
     s().optMinimize.setValue(true);
     const std::string gone =
-        "message: DOSBox \"" + dosbox + "\" ended before it started PaCifiST. It said:\nDOSBox version 0.74-3\nExit to error: Can't init SDL";
+        "message: DOSBox \"" + dosbox +
+        "\" ended before it started PaCifiST. It said:\nDOSBox version 0.74-3\nExit to error: Can't init SDL";
     struct Case {
         std::string name;
         std::function<void()> dosboxSide;
@@ -203,7 +206,8 @@ TEST_F(DosBoxGo, ADosBoxThatSaysNothingForTenSecondsIsEnded) {
     EXPECT_EQ(ticks, fw::emulator::DosBoxRunner::kTicks);
     EXPECT_EQ(ticker.interval * ticks, std::chrono::seconds(10));
     EXPECT_EQ(world.log.events.at(world.log.events.size() - 2), "terminate 42");
-    EXPECT_EQ(world.messageBox.shown.at(0), "DOSBox did not start PaCifiST within 10 seconds, so Fenwarde ended it.");
+    EXPECT_EQ(world.messageBox.shown.at(0),
+              "DOSBox did not start PaCifiST within 10 seconds, so Fenwarde ended it.");
     EXPECT_EQ(outcome, false);
 }
 
@@ -217,7 +221,8 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
     const Case cases[] = {
         {"no DOSBox on PATH", [&] { environment["PATH"] = temp / "nothing here"; },
          "PaCifiST is a DOS program and needs DOSBox to run, but none of dosbox, dosbox-x and dosbox-staging "
-         "was found on PATH. Install the dosbox package (sudo apt install dosbox), or choose the DOSBox program in "
+         "was found on PATH. Install the dosbox package (sudo apt install dosbox), or choose the DOSBox "
+         "program in "
          "the run settings (Ctrl+, or right-click \"Go !\"; --dosbox with --go)."},
         {"the chosen DOSBox missing", [&] { runSettings.settings.dosboxProgram = temp / "bin/dosbox-x"; },
          "The DOSBox program \"" + (temp / "bin/dosbox-x") +
@@ -256,7 +261,8 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
 }
 
 TEST_F(DosBoxGo, WaylandOrAnSdlDriverCountAsADisplay) {
-    for (const auto& [name, value] : {std::pair{"WAYLAND_DISPLAY", "wayland-0"}, {"SDL_VIDEODRIVER", "dummy"}}) {
+    for (const auto& [name, value] :
+         {std::pair{"WAYLAND_DISPLAY", "wayland-0"}, {"SDL_VIDEODRIVER", "dummy"}}) {
         environment.erase("DISPLAY");
         environment.erase("WAYLAND_DISPLAY");
         environment.erase("SDL_VIDEODRIVER");
@@ -271,9 +277,9 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
     s().optFenwardeEnd.setValue(true);
     processes.failure = "No such file or directory";
     go();
-    EXPECT_EQ(world.log.events, (Events{"clean up", "stage", "write: " + ini, "start: " + dosbox, "discard",
-                                        "message: Could not start DOSBox \"" + dosbox +
-                                            "\": No such file or directory"}));
+    EXPECT_EQ(world.log.events,
+              (Events{"clean up", "stage", "write: " + ini, "start: " + dosbox, "discard",
+                      "message: Could not start DOSBox \"" + dosbox + "\": No such file or directory"}));
     EXPECT_FALSE(world.window.quitCalled);
     EXPECT_EQ(outcome, false);
 
@@ -288,14 +294,16 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
     staging.failCreate.reset();
     world.files.failWrite[ini] = "Permission denied";
     go();
-    EXPECT_EQ(world.log.events, (Events{"clean up", "stage", "write: " + ini,
-                                        "message: Could not write \"" + ini + "\": Permission denied", "discard"}));
+    EXPECT_EQ(world.log.events,
+              (Events{"clean up", "stage", "write: " + ini,
+                      "message: Could not write \"" + ini + "\": Permission denied", "discard"}));
 }
 
 TEST_F(DosBoxGo, TheRunSettingsDecideTheWayAndTheProgramIsFoundInAnyCase) {
     runSettings.settings.way = RunWay::Direct;
     go();
-    EXPECT_EQ(world.log.events, (Events{"clean up", "write: " + ini, "start: " + emulator + "/PACIFIST.EXE"}));
+    EXPECT_EQ(world.log.events,
+              (Events{"clean up", "write: " + ini, "start: " + emulator + "/PACIFIST.EXE"}));
 
     // An ELF program runs directly by itself, and inside DOSBox when the user says so.
     temp.write("emu dir/PACIFIST.EXE", "\x7F"
@@ -334,10 +342,10 @@ TEST(DosBoxPieces, TheBatchRecordsTheStartAndTheErrorlevelInDosLines) {
 TEST(DosBoxPieces, ArgumentsKeepToElevenCommandsAndEndInExit) {
     const fw::platform::Stage stage{"/s", "/s/c", "/s/d", "/s/y"};
     const auto arguments = fw::emulator::dosboxArguments("/home/a/my dosbox.conf", "/s/dosbox.conf", stage);
-    EXPECT_EQ(arguments,
-              (std::vector<std::string>{"-conf", "/home/a/my dosbox.conf", "-conf", "/s/dosbox.conf", "-noautoexec",
-                                        "-c", "mount Y \"/s/y\"", "-c", "mount C \"/s/c\" > Y:\\MOUNT.TXT", "-c",
-                                        "mount D \"/s/d\" >> Y:\\MOUNT.TXT", "-c", "Y:\\RUN.BAT", "-c", "exit"}));
+    EXPECT_EQ(arguments, (std::vector<std::string>{
+                             "-conf", "/home/a/my dosbox.conf", "-conf", "/s/dosbox.conf", "-noautoexec",
+                             "-c", "mount Y \"/s/y\"", "-c", "mount C \"/s/c\" > Y:\\MOUNT.TXT", "-c",
+                             "mount D \"/s/d\" >> Y:\\MOUNT.TXT", "-c", "Y:\\RUN.BAT", "-c", "exit"}));
     EXPECT_LE(std::count(arguments.begin(), arguments.end(), "-c"), 11);
     EXPECT_EQ(fw::emulator::dosboxArguments("", "/s/dosbox.conf", stage).at(0), "-conf");
     EXPECT_EQ(fw::emulator::dosboxArguments("", "/s/dosbox.conf", stage).at(1), "/s/dosbox.conf");

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 using fw::emulator::ProgramKind;
 using fw::platform::RunWay;
 
@@ -41,7 +40,7 @@ TEST(ProgramKind, IsToldFromTheFirstBytes) {
         {mzHeader(0x80), "NE\x05\x01", ProgramKind::Ne},
         {mzHeader(0x80), "LE\0\0", ProgramKind::Dos}, // a DOS extender's program
         {mzHeader(0), "", ProgramKind::Dos},
-        {"MZ", "", ProgramKind::Dos},            // too short for a new header
+        {"MZ", "", ProgramKind::Dos},             // too short for a new header
         {mzHeader(0x80), "PE", ProgramKind::Dos}, // "PE" without its two zero bytes
         {"\xB4\x09\xBA", "", ProgramKind::None},  // a .COM image
         {"", "", ProgramKind::None},
