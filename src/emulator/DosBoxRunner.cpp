@@ -335,7 +335,8 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
         const auto log = [&] { return lastLines(staging.read(stage, kLog).value_or(""), kLogLines); };
         RunStatus now = status();
         if (now == RunStatus::Pending) {
-            const bool gone = !services_.processes->running(pid);
+            // Without a process id only the time limit tells that DOSBox gave up.
+            const bool gone = pid > 0 && !services_.processes->running(pid);
             if (gone) now = status(); // its last word may have come just before it ended
             if (now == RunStatus::Pending && gone) {
                 const std::string words = log();
