@@ -1,5 +1,6 @@
 #include "emulator/DosBoxRunner.h"
 
+#include "emulator/ProgramKind.h"
 #include "platform/ProgramSearch.h"
 
 #include <cstdlib>
@@ -265,6 +266,16 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
     if (!missing.empty())
         return show("PaCifiST was not started, because these paths cannot be opened:" + missing +
                     "\nCorrect them on the \"Locations\" tab.");
+
+    // DOS names know no letter case, and DOSBox picks one of such files by
+    // the folder's order: PaCifiST could read an old INI instead of ours.
+    std::string others;
+    for (const std::string& name : allInAnyCase(start.emulatorFolder, "Pacifist.ini"))
+        if (name != "Pacifist.ini") others += (others.empty() ? "" : ", ") + inQuotes(name);
+    if (!others.empty())
+        return show("The emulator folder " + inQuotes(start.emulatorFolder) + " also holds " + others +
+                    ", which DOS cannot tell from the \"Pacifist.ini\" that Fenwarde writes, so PaCifiST "
+                    "might read that one instead. Remove or rename it, then press \"Go !\" again.");
     return true;
 }
 

@@ -64,19 +64,28 @@ std::optional<ProgramKind> readProgramKind(const std::string& path) {
     return classifyProgram(head, newHeader);
 }
 
+std::vector<std::string> allInAnyCase(const std::string& directory, std::string_view name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<std::string> found;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        if (sameIgnoringCase(entry, name)) found.push_back(std::move(entry));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 std::optional<std::string> findInAnyCase(const std::string& directory, std::string_view name) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path exact = fs::path(directory) / fs::path(std::string(name));
     if (fs::exists(fs::symlink_status(exact, error))) return std::string(name);
-    std::optional<std::string> found;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-        const std::string entry = it->path().filename().string();
-        // The first match in name order, so the choice does not depend on the
-        // directory's read order.
-        if (sameIgnoringCase(entry, name) && (!found || entry < *found)) found = entry;
-    }
-    return found;
+    // The first match in name order, so the choice does not depend on the
+    // directory's read order.
+    auto found = allInAnyCase(directory, name);
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 platform::RunWay chooseRunWay(platform::RunWay setting, std::optional<ProgramKind> kind) {

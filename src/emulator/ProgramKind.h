@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fw::emulator {
 
@@ -31,6 +32,9 @@ std::optional<ProgramKind> readProgramKind(const std::string& path);
 // directory cannot be read. A DOS archive unpacks to PACIFIST.EXE, which a
 // case-sensitive file system would not find as pacifist.exe.
 std::optional<std::string> findInAnyCase(const std::string& directory, std::string_view name);
+
+// Every entry of `directory` that equals `name` in any letter case, in name order.
+std::vector<std::string> allInAnyCase(const std::string& directory, std::string_view name);
 
 // The way "Go !" runs the emulator: DosBox or Direct, never Automatic. The
 // user's setting wins. Automatic runs DOS programs and headerless files

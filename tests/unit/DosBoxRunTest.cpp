@@ -260,6 +260,26 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
     }
 }
 
+TEST_F(DosBoxGo, AnIniOfAnotherLetterCaseInTheFolderStopsTheRun) {
+    temp.write("emu dir/PACIFIST.INI", "[old]\r\n");
+    go();
+    EXPECT_EQ(
+        world.messageBox.shown,
+        std::vector<std::string>{"The emulator folder \"" + emulator +
+                                 "\" also holds \"PACIFIST.INI\", which DOS cannot tell from the "
+                                 "\"Pacifist.ini\" that Fenwarde writes, so PaCifiST might read that one "
+                                 "instead. Remove or rename it, then press \"Go !\" again."});
+    expectNothingDone();
+
+    // Our own file of the exact name is no obstacle.
+    std::filesystem::remove(temp / "emu dir/PACIFIST.INI");
+    temp.write("emu dir/Pacifist.ini", "[ours]\r\n");
+    world.messageBox.shown.clear();
+    go();
+    EXPECT_TRUE(world.messageBox.shown.empty());
+    EXPECT_EQ(processes.started.size(), 1u);
+}
+
 TEST_F(DosBoxGo, WaylandOrAnSdlDriverCountAsADisplay) {
     for (const auto& [name, value] :
          {std::pair{"WAYLAND_DISPLAY", "wayland-0"}, {"SDL_VIDEODRIVER", "dummy"}}) {
