@@ -45,10 +45,9 @@ class InstantDosBox : public fw::platform::ProcessStarter {
 public:
     fw::platform::Outcome startDetached(const fw::platform::ProcessRequest& request) override {
         long long pid = 0;
-        return startDetached(request, pid);
+        return startWatched(request, pid);
     }
-    fw::platform::Outcome startDetached(const fw::platform::ProcessRequest& request,
-                                        long long& pid) override {
+    fw::platform::Outcome startWatched(const fw::platform::ProcessRequest& request, long long& pid) override {
         std::ofstream(request.workingDirectory + "/y/STATUS.TXT") << "RUN\r\n";
         pid = 0x3FFFFFFF;
         return fw::platform::Outcome::success();

@@ -327,7 +327,7 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
 
     if (start.action == LaunchAction::Minimize && services_.window) services_.window->minimize();
     long long pid = 0;
-    if (auto started = services_.processes->startDetached(process, pid); !started) {
+    if (auto started = services_.processes->startWatched(process, pid); !started) {
         staging.discard(stage);
         fail("Could not start DOSBox " + inQuotes(program) + ": " + started.error, start.action, done);
         return;

@@ -23,9 +23,9 @@ public:
     virtual ~ProcessStarter() = default;
     virtual Outcome startDetached(const ProcessRequest& request) = 0;
 
-    // As above, and tells the started process's id, for running() and
+    // Starts it as startDetached() does and tells its process id, for running() and
     // terminate(); 0 where the system does not say.
-    virtual Outcome startDetached(const ProcessRequest& request, long long& pid) {
+    virtual Outcome startWatched(const ProcessRequest& request, long long& pid) {
         pid = 0;
         return startDetached(request);
     }

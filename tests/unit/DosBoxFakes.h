@@ -57,9 +57,9 @@ public:
     explicit FakeDosBoxProcesses(EventLog& log) : log_(log) {}
     platform::Outcome startDetached(const platform::ProcessRequest& request) override {
         long long pid = 0;
-        return startDetached(request, pid);
+        return startWatched(request, pid);
     }
-    platform::Outcome startDetached(const platform::ProcessRequest& request, long long& pid) override {
+    platform::Outcome startWatched(const platform::ProcessRequest& request, long long& pid) override {
         log_.events.push_back("start: " + request.program);
         started.push_back(request);
         if (failure) return platform::Outcome::failure(*failure);

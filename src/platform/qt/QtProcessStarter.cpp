@@ -34,7 +34,7 @@ std::string windowsCommandLine(const ProcessRequest& request) {
 
 Outcome QtProcessStarter::startDetached(const ProcessRequest& request) {
     long long pid = 0;
-    return startDetached(request, pid);
+    return startWatched(request, pid);
 }
 
 bool QtProcessStarter::running(long long pid) { return processRunning(pid); }
@@ -47,7 +47,7 @@ void QtProcessStarter::terminate(long long pid) {
 #endif
 }
 
-Outcome QtProcessStarter::startDetached(const ProcessRequest& request, long long& pid) {
+Outcome QtProcessStarter::startWatched(const ProcessRequest& request, long long& pid) {
     pid = 0;
     QProcess process;
     QString program = QString::fromStdString(request.program);
