@@ -26,3 +26,15 @@ if(FENWARDE_CLI_UNIT_TESTS)
   target_link_libraries(cli_tests PRIVATE fenwarde_cli GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(cli_tests DISCOVERY_TIMEOUT 60)
 endif()
+
+# "--go" through the real DOSBox with the DOS test double.
+if(DEFINED FENWARDE_DOS_DOUBLE_DIR)
+  add_test(NAME dosbox_go COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/go.sh $<TARGET_FILE:fenwarde>
+                                  ${FENWARDE_DOS_DOUBLE_DIR})
+  set_tests_properties(dosbox_go PROPERTIES TIMEOUT 180)
+endif()
+if(DEFINED FENWARDE_DOS_DOUBLE_DIR AND TARGET fenwarde)
+  add_test(NAME dosbox_window COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/window.sh $<TARGET_FILE:fenwarde>
+                                      ${FENWARDE_DOS_DOUBLE_DIR})
+  set_tests_properties(dosbox_window PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
+endif()

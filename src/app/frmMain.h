@@ -31,6 +31,7 @@ public:
     settings::SettingRules& rules() { return rules_; }
     config::ConfigCommands& config() { return config_; }
     emulator::Launcher& launcher() { return launcher_; }
+    const emulator::IniComposer& composer() const { return composer_; }
     platform::Services& services() { return services_; }
     // Replaces the outside world, e.g. once the window exists.
     void setServices(const platform::Services& services) { services_ = services; }

@@ -2,8 +2,11 @@
 
 #include "app/frmMain.h"
 #include "cli/StderrMessageBox.h"
+#include "platform/PosixStaging.h"
+#include "platform/Ticker.h"
 #include "platform/WindowState.h"
 #include "platform/qt/QtProcessStarter.h"
+#include "platform/qt/QtRunSettingsStore.h"
 #include "platform/qt/QtTextFiles.h"
 
 #include <QByteArrayView>
@@ -99,34 +102,62 @@ std::string fileArgument(int argc, char** argv, const QString& argument, bool ab
 
 enum class Headless { Go, PrintIni };
 
+// The run settings of the command line: the stored ones with the options'
+// choices over them. Nothing is saved.
+class CommandLineRunSettings : public platform::RunSettingsStore {
+public:
+    explicit CommandLineRunSettings(platform::RunSettings settings) : settings_(std::move(settings)) {}
+    platform::RunSettings load() override { return settings_; }
+    void save(const platform::RunSettings&) override {}
+
+private:
+    platform::RunSettings settings_;
+};
+
 // Starts the main form without a window, with the real files and process
 // start, loads the file as "Load Configuration" does (which ends in a full
 // composition) and then runs "Go !" or prints what it would write.
-int runHeadless(int argc, char** argv, Headless what, const std::string& file) {
+int runHeadless(int argc, char** argv, Headless what, const std::string& file,
+                const platform::RunSettings& runSettings, bool dosNames) {
     QCoreApplication application(argc, argv);
     StderrMessageBox messages;
     NoWindow window;
     platform::QtTextFiles files;
     platform::QtProcessStarter processes;
+    CommandLineRunSettings settings(runSettings);
+    // Declared before the form: the run folders of ended runs go when the
+    // program ends, after the form.
+    platform::PosixStaging staging;
+    // Nothing else to do while a DOSBox run starts: wait for it in place.
+    platform::SleepingTicker ticker;
     platform::Services services;
     services.messageBox = &messages;
     services.files = &files;
     services.processes = &processes;
     services.window = &window;
+    services.runSettings = &settings;
+    services.staging = &staging;
+    services.ticker = &ticker;
 
     app::frmMain form(services);
     form.Form_Load();
     if (!form.config().loadFile(file)) return kExitFailed;
 
+    // Exits 0 only once the emulator has started (for DOSBox: once RUN.BAT
+    // has said so).
     if (what == Headless::Go) return form.launcher().go() ? kExitOk : kExitFailed;
 
-    if (!writeBinary(stdout, platform::toSystemEncoding(form.launcher().iniText()))) {
+    const std::string text = dosNames ? form.launcher().dosBoxIniText() : form.launcher().iniText();
+    if (!writeBinary(stdout, platform::toSystemEncoding(text))) {
         messages.show(std::string("Could not write the INI text to standard output: ") +
                       std::strerror(errno) + ".");
         return kExitFailed;
     }
     return kExitOk;
 }
+
+// The run settings that the window would use, from the user's settings file.
+platform::RunSettings storedRunSettings() { return platform::QtRunSettingsStore().load(); }
 
 } // namespace
 
@@ -149,8 +180,28 @@ Request run(int argc, char** argv) {
         QStringLiteral("print-ini"),
         QStringLiteral("Load FILE and write the Pacifist.ini text that \"Go !\" would write to standard "
                        "output, without opening the window."));
+    const QCommandLineOption way(
+        QStringLiteral("way"),
+        QStringLiteral("With --go: how to run the emulator: automatic (inside DOSBox when pacifist.exe is "
+                       "a DOS program), dosbox or direct. With --print-ini: dosbox prints the INI as a "
+                       "DOSBox run writes it, with the DOS names of the paths."),
+        QStringLiteral("WAY"));
+    const QCommandLineOption dosbox(
+        QStringLiteral("dosbox"), QStringLiteral("With --go: the DOSBox program (a path or a name on PATH)."),
+        QStringLiteral("PROGRAM"));
+    const QCommandLineOption dosboxConfig(
+        QStringLiteral("dosbox-config"),
+        QStringLiteral("With --go: your own DOSBox configuration file, read before Fenwarde's; an empty "
+                       "value for none."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption fullscreen(QStringLiteral("fullscreen"),
+                                        QStringLiteral("With --go: DOSBox starts fullscreen."));
+    const QCommandLineOption windowed(QStringLiteral("windowed"),
+                                      QStringLiteral("With --go: DOSBox starts in a window."));
     parser.addOption(go);
     parser.addOption(printIni);
+    for (const auto* option : {&way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
+        parser.addOption(*option);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     acceptToolkitOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"),
@@ -178,11 +229,36 @@ Request run(int argc, char** argv) {
 
     if (parser.isSet(go) && parser.isSet(printIni))
         return {usageError(QStringLiteral("--go and --print-ini cannot be used together.")), {}};
+    if (parser.isSet(fullscreen) && parser.isSet(windowed))
+        return {usageError(QStringLiteral("--fullscreen and --windowed cannot be used together.")), {}};
+    platform::RunSettings runSettings = storedRunSettings();
+    if (parser.isSet(way)) {
+        const QString word = parser.value(way);
+        if (word == QLatin1String("automatic") || word == QLatin1String("auto"))
+            runSettings.way = platform::RunWay::Automatic;
+        else if (word == QLatin1String("dosbox"))
+            runSettings.way = platform::RunWay::DosBox;
+        else if (word == QLatin1String("direct"))
+            runSettings.way = platform::RunWay::Direct;
+        else
+            return {
+                usageError(QStringLiteral("--way takes automatic, dosbox or direct, not \"%1\".").arg(word)),
+                {}};
+    }
+    if (parser.isSet(dosbox)) runSettings.dosboxProgram = parser.value(dosbox).toStdString();
+    if (parser.isSet(dosboxConfig)) runSettings.dosboxConfig = parser.value(dosboxConfig).toStdString();
+    if (parser.isSet(fullscreen)) runSettings.fullscreen = true;
+    if (parser.isSet(windowed)) runSettings.fullscreen = false;
+
     if (parser.isSet(go) || parser.isSet(printIni)) {
         const QString option = parser.isSet(go) ? QStringLiteral("--go") : QStringLiteral("--print-ini");
         if (file.empty())
             return {usageError(QStringLiteral("%1 needs a configuration file.").arg(option)), {}};
-        return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file), {}};
+        // --print-ini shows the DOS names only when asked for on the command line.
+        const bool dosNames = parser.isSet(way) && runSettings.way == platform::RunWay::DosBox;
+        return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file,
+                            runSettings, dosNames),
+                {}};
     }
     if (file.empty()) return {std::nullopt, {}};
     return {std::nullopt, fileArgument(argc, argv, files.first(), true)};

@@ -92,6 +92,7 @@ void IniComposer::lstINIflik() {
     lstif();
     forms::ListBox& list = s_.lstINI;
     list.clear();
+    pathLines_.clear();
     list.addItem(kFirstComment);
     list.addItem(kSecondComment);
     list.addItem("");
@@ -129,14 +130,54 @@ void IniComposer::lstINIflik() {
     list.addItem("");
     list.addItem("[Loacations]");
     list.addItem("");
-    list.addItem(f_.Mount1.read());
-    list.addItem(f_.Mount2.read());
-    list.addItem(f_.Mount3.read());
-    list.addItem(f_.Mount4.read());
+    addPathLine(f_.Mount1, "Mount=", IniPath::Hd1, s_.txtHd1.text());
+    addPathLine(f_.Mount2, "Mount=", IniPath::Hd2, s_.txtHd2.text());
+    addPathLine(f_.Mount3, "Mount=", IniPath::Hd3, s_.txtHd3.text());
+    addPathLine(f_.Mount4, "Mount=", IniPath::Hd4, s_.txtHd4.text());
     list.addItem("");
-    list.addItem(f_.ImageA.read());
-    list.addItem(f_.ImageB.read());
+    addPathLine(f_.ImageA, "Image = ", IniPath::FloppyA, s_.txtDisketteA.text());
+    addPathLine(f_.ImageB, "Image = ", IniPath::FloppyB, s_.txtDisketteB.text());
     list.addItem("");
+}
+
+// Appends the field's line and remembers the path it names.
+void IniComposer::addPathLine(const FixedField& field, std::string_view key, IniPath role,
+                              const std::string& path) {
+    if (!path.empty()) pathLines_.push_back({s_.lstINI.count(), role, key, field.width(), path});
+    s_.lstINI.addItem(field.read());
+}
+
+std::string IniComposer::render(const PathLine& line, const std::string& path) {
+    if (line.width == 0) return std::string(line.key) + path;
+    FixedField field(line.width);
+    field.store(line.key, path);
+    return field.read();
+}
+
+std::vector<NamedPath> IniComposer::namedPaths() const {
+    std::vector<NamedPath> paths;
+    paths.reserve(pathLines_.size());
+    for (const PathLine& line : pathLines_)
+        if (line.index < s_.lstINI.count()) paths.push_back({line.role, line.path});
+    return paths;
+}
+
+std::string IniComposer::iniText(const PathMapping& mapping) const {
+    const auto& list = s_.lstINI;
+    std::string text;
+    auto next = pathLines_.begin();
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        while (next != pathLines_.end() && next->index < i)
+            ++next;
+        const std::string& item = list.item(i);
+        // A line is mapped only while it is still the one composed from the path.
+        if (next != pathLines_.end() && next->index == i && render(*next, next->path) == item)
+            text += render(*next, mapping.map(next->role, next->path));
+        else
+            text += item;
+        text += "\r\n";
+    }
+    return text;
 }
 
 void IniComposer::lstTos() {
@@ -153,9 +194,14 @@ void IniComposer::lstTos() {
     }
     if (defaultSlot == nullptr) return;
 
+    const auto addTos = [&](const settings::TosSlot& slot) {
+        const auto role = static_cast<IniPath>(&slot - slots.data());
+        pathLines_.push_back({s_.lstINI.count(), role, "Tos = ", 0, slot.path->text()});
+        add("Tos = ", slot.path->text());
+    };
     for (const settings::TosSlot& slot : slots)
-        if (&slot != defaultSlot && !slot.path->text().empty()) add("Tos = ", slot.path->text());
-    if (!defaultSlot->path->text().empty()) add("Tos = ", defaultSlot->path->text());
+        if (&slot != defaultSlot && !slot.path->text().empty()) addTos(slot);
+    if (!defaultSlot->path->text().empty()) addTos(*defaultSlot);
 }
 
 } // namespace fw::emulator

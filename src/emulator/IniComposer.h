@@ -1,10 +1,12 @@
 #pragma once
 
+#include "emulator/IniPaths.h"
 #include "emulator/IniValueFields.h"
 #include "platform/Memory.h"
 #include "settings/LaunchSettings.h"
 
 #include <string>
+#include <vector>
 
 namespace fw::emulator {
 
@@ -31,8 +33,30 @@ public:
     static constexpr std::string_view kSecondComment =
         "; Fenwarde, the PaCifiST launcher, by the Fenwarde developers";
 
+    // The paths that the preview's lines name, in list order.
+    std::vector<NamedPath> namedPaths() const;
+
+    // The preview as the file holds it (every line followed by CR LF), with
+    // `mapping` applied to each path that a line names; every other byte is
+    // the preview's. The identity mapping gives the preview itself.
+    std::string iniText(const PathMapping& mapping) const;
+
 private:
+    // A preview line that names a path: its key and, for the fixed-width
+    // drive lines, the width it is padded and cut to (0: written whole).
+    struct PathLine {
+        std::size_t index;
+        IniPath role;
+        std::string_view key;
+        std::size_t width;
+        std::string path;
+    };
+
     void add(std::string_view fixed, std::string_view value);
+    void addPathLine(const FixedField& field, std::string_view key, IniPath role, const std::string& path);
+    static std::string render(const PathLine& line, const std::string& path);
+
+    std::vector<PathLine> pathLines_; // in list order, since the last lstINIflik
 
     settings::LaunchSettings& s_;
     IniValueFields& f_;

@@ -1,6 +1,7 @@
 #include "emulator/Launcher.h"
 
 #include "emulator/LaunchMessages.h"
+#include "emulator/ProgramKind.h"
 
 namespace fw::emulator {
 
@@ -39,9 +40,9 @@ std::string switchArgumentString(const IniValueFields& fields) {
 }
 
 platform::ProcessRequest emulatorStart(std::string_view directory, const IniValueFields& fields,
-                                       PathStyle style) {
+                                       PathStyle style, std::string_view program) {
     platform::ProcessRequest request;
-    request.program = joinPath(directory, kProgramName, style);
+    request.program = joinPath(directory, program, style);
     request.arguments = switchArguments(fields);
     request.windowsArguments = switchArgumentString(fields);
     request.workingDirectory = std::string(directory);
@@ -63,31 +64,66 @@ std::string Launcher::iniText() const {
     return text;
 }
 
+std::string Launcher::dosBoxIniText() const {
+    if (!composer_) return iniText();
+    return composer_->iniText(DosNames(composer_->namedPaths()));
+}
+
 bool Launcher::go() {
+    bool started = false;
+    go([&started](bool ok) { started = ok; });
+    return started;
+}
+
+void Launcher::go(Done done) {
     const std::string& directory = s_.txtPaCifiST.text();
     if (directory.empty()) {
         tell(kLocationsMessage);
-        return false;
+        if (done) done(false);
+        return;
     }
-    const PathStyle style = hostPathStyle();
+    // Folders of earlier DOSBox runs that have ended.
+    if (services_.staging) services_.staging->removeEnded();
+    const platform::RunSettings settings =
+        services_.runSettings ? services_.runSettings->load() : platform::RunSettings{};
 
+    const std::string program = findInAnyCase(directory, kProgramName).value_or(std::string(kProgramName));
+    std::optional<ProgramKind> kind;
+    if (settings.way == platform::RunWay::Automatic)
+        kind = readProgramKind(joinPath(directory, program, hostPathStyle()));
+    if (chooseRunWay(settings.way, kind) == platform::RunWay::DosBox)
+        runInDosBox(directory, settings, done);
+    else
+        runDirectly(directory, program, done);
+}
+
+bool Launcher::writeIni(const std::string& directory, const std::string& text) {
     // The whole file is written at once and replaces the old one only when
     // complete, so a failure leaves the previous Pacifist.ini as it was.
-    const std::string iniPath = joinPath(directory, kIniName, style);
+    const std::string iniPath = joinPath(directory, kIniName, hostPathStyle());
     if (services_.files)
         if (auto refusal = iniLinkRefusal(*services_.files, directory, iniPath)) {
             tell(*refusal);
             return false;
         }
-    const auto written = services_.files ? services_.files->replace(iniPath, iniText())
+    const auto written = services_.files ? services_.files->replace(iniPath, text)
                                          : platform::Outcome::failure("no file service");
     if (!written) {
         tell(iniWriteFailure(directory, written.error));
         return false;
     }
     selectEveryLine();
+    return true;
+}
 
-    const auto request = emulatorStart(directory, f_, style);
+void Launcher::runDirectly(const std::string& directory, const std::string& program, const Done& done) {
+    const PathStyle style = hostPathStyle();
+    if (!writeIni(directory, iniText())) {
+        if (done) done(false);
+        return;
+    }
+
+    const auto request = emulatorStart(directory, f_, style, program);
     const auto action = s_.launchAction();
     if (action == settings::LaunchAction::Minimize && services_.window) services_.window->minimize();
     const auto started = services_.processes ? services_.processes->startDetached(request)
@@ -96,10 +132,26 @@ bool Launcher::go() {
         // The user must see the message, and the launcher stays open.
         if (action == settings::LaunchAction::Minimize && services_.window) services_.window->restore();
         tell(startFailure(directory, started.error));
-        return false;
+        if (done) done(false);
+        return;
     }
     if (action == settings::LaunchAction::End && services_.window) services_.window->quit();
-    return true;
+    if (done) done(true);
+}
+
+void Launcher::runInDosBox(const std::string& directory, const platform::RunSettings& settings,
+                           const Done& done) {
+    DosBoxStart start;
+    start.emulatorFolder = directory;
+    if (composer_) start.paths = composer_->namedPaths();
+    start.switches = switchArguments(f_);
+    start.sound = f_.Sound.read() == "Yes" || f_.Samples.read() == "Yes";
+    start.settings = settings;
+    start.action = s_.launchAction();
+    start.writeIni = [this, directory](const PathMapping& mapping) {
+        return writeIni(directory, composer_ ? composer_->iniText(mapping) : iniText());
+    };
+    dosbox_.run(start, done);
 }
 
 void Launcher::tell(std::string_view text) const {

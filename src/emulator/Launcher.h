@@ -1,9 +1,12 @@
 #pragma once
 
+#include "emulator/DosBoxRunner.h"
+#include "emulator/IniComposer.h"
 #include "emulator/IniValueFields.h"
 #include "platform/Services.h"
 #include "settings/LaunchSettings.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,33 +41,54 @@ std::string switchArgumentString(const IniValueFields& fields);
 
 // The start of `pacifist.exe` in `directory`, in that directory, maximized,
 // with the switches of the last composition.
+// `program` is the program file's name as it is spelt in the directory.
 platform::ProcessRequest emulatorStart(std::string_view directory, const IniValueFields& fields,
-                                       PathStyle style);
+                                       PathStyle style, std::string_view program = "pacifist.exe");
 
 // "Go !": writes the preview as Pacifist.ini into the emulator directory and
 // starts the emulator with the switches of the last composition, with the
 // after-launch action around the start. It composes nothing itself.
 class Launcher {
 public:
-    Launcher(settings::LaunchSettings& settings, const IniValueFields& fields, platform::Services& services)
-        : s_(settings), f_(fields), services_(services) {}
+    using Done = std::function<void(bool started)>;
 
-    void cmdGo_Click() { go(); }
+    // Without a composer, a DOSBox run's INI names the user's own paths.
+    Launcher(settings::LaunchSettings& settings, const IniValueFields& fields, platform::Services& services,
+             const IniComposer* composer = nullptr)
+        : s_(settings), f_(fields), services_(services), composer_(composer), dosbox_(services) {}
 
-    // Runs "Go !"; true when the emulator was started. Every failure is shown
-    // in a message box and leaves the previous Pacifist.ini as it was.
+    void cmdGo_Click() { go(Done()); }
+
+    // Runs "Go !" the way the run settings and the program file say: directly
+    // or inside DOSBox. `done` is told once whether the emulator started,
+    // right away or, for a DOSBox run, when DOSBox has said so. Every failure
+    // is shown in a message box and leaves the previous Pacifist.ini as it was.
+    void go(Done done);
+    // As above; true when the emulator has started by the time it returns
+    // (a DOSBox run waited for by a ticker that returns later gives false).
     bool go();
 
     // The exact text that "Go !" writes: every preview line followed by CR LF.
     std::string iniText() const;
+    // The text that a DOSBox run writes: the preview with the staged DOS names.
+    std::string dosBoxIniText() const;
+
+    // The DOSBox run, e.g. for its environment in tests.
+    DosBoxRunner& dosBoxRunner() { return dosbox_; }
 
 private:
     void tell(std::string_view text) const;
     void selectEveryLine();
+    // Writes Pacifist.ini into the emulator directory, for both ways to run.
+    bool writeIni(const std::string& directory, const std::string& text);
+    void runDirectly(const std::string& directory, const std::string& program, const Done& done);
+    void runInDosBox(const std::string& directory, const platform::RunSettings& settings, const Done& done);
 
     settings::LaunchSettings& s_;
     const IniValueFields& f_;
     platform::Services& services_;
+    const IniComposer* composer_;
+    DosBoxRunner dosbox_;
 };
 
 } // namespace fw::emulator

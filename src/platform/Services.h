@@ -6,7 +6,9 @@
 #include "platform/PickerWindows.h"
 #include "platform/ProcessStarter.h"
 #include "platform/RunSettings.h"
+#include "platform/Staging.h"
 #include "platform/TextFiles.h"
+#include "platform/Ticker.h"
 #include "platform/WindowState.h"
 
 namespace fw::platform {
@@ -24,6 +26,8 @@ struct Services {
     DirectoryListing* directories = nullptr; // directory pickers
     PickerWindows* pickerWindows = nullptr;
     RunSettingsStore* runSettings = nullptr; // none: the default run settings
+    Staging* staging = nullptr;              // DOSBox runs
+    Ticker* ticker = nullptr;                // waiting for a DOSBox run to start
 };
 
 } // namespace fw::platform

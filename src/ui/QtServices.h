@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/PosixStaging.h"
 #include "platform/Services.h"
 #include "platform/qt/QtProcessStarter.h"
 #include "platform/qt/QtTextFiles.h"
+#include "platform/qt/QtTicker.h"
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
 #include "ui/QtWindowState.h"
@@ -19,7 +21,12 @@ struct QtServices {
         : messageBox(&mainWindow), CD(&mainWindow, QStringLiteral("CD")),
           CD2(&mainWindow, QStringLiteral("CD2")), window(mainWindow) {}
 
-    platform::Services services() { return {&messageBox, &CD, &CD2, &files, &processes, &window}; }
+    platform::Services services() {
+        platform::Services services{&messageBox, &CD, &CD2, &files, &processes, &window};
+        services.staging = &staging;
+        services.ticker = &ticker;
+        return services;
+    }
 
     QtMessageBox messageBox;
     QtFileDialog CD;  // the file Browse buttons
@@ -27,6 +34,8 @@ struct QtServices {
     platform::QtTextFiles files;
     platform::QtProcessStarter processes;
     QtWindowState window;
+    platform::PosixStaging staging; // DOSBox run folders; those of ended runs go at exit
+    platform::QtTicker ticker;      // declared after staging: its timers stop first
 };
 
 } // namespace fw::ui

@@ -1,5 +1,6 @@
 #include "platform/qt/QtProcessStarter.h"
 
+#include "platform/ProcessAlive.h"
 #include "platform/qt/FileFailures.h"
 
 #include <QDir>
@@ -9,6 +10,9 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <csignal>
+#include <sys/types.h>
 #endif
 
 namespace fw::platform {
@@ -30,6 +34,22 @@ std::string windowsCommandLine(const ProcessRequest& request) {
 }
 
 Outcome QtProcessStarter::startDetached(const ProcessRequest& request) {
+    long long pid = 0;
+    return startWatched(request, pid);
+}
+
+bool QtProcessStarter::running(long long pid) { return processRunning(pid); }
+
+void QtProcessStarter::terminate(long long pid) {
+#ifndef Q_OS_WIN
+    if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGTERM);
+#else
+    (void)pid;
+#endif
+}
+
+Outcome QtProcessStarter::startWatched(const ProcessRequest& request, long long& pid) {
+    pid = 0;
     QProcess process;
     QString program = QString::fromStdString(request.program);
     process.setWorkingDirectory(QString::fromStdString(request.workingDirectory));
@@ -60,8 +80,17 @@ Outcome QtProcessStarter::startDetached(const ProcessRequest& request) {
     process.setArguments(arguments);
 #endif
 
-    if (!process.startDetached())
+    if (!request.outputFile.empty()) {
+        // Both appended, so neither overwrites what the other wrote.
+        const QString output = QString::fromStdString(request.outputFile);
+        process.setStandardOutputFile(output, QIODevice::Append);
+        process.setStandardErrorFile(output, QIODevice::Append);
+    }
+
+    qint64 started = 0;
+    if (!process.startDetached(&started))
         return Outcome::failure(startFailureReason(program.toStdString(), reason(process)));
+    pid = started;
     return Outcome::success();
 }
 

@@ -17,6 +17,9 @@ std::string windowsCommandLine(const ProcessRequest& request);
 class QtProcessStarter final : public ProcessStarter {
 public:
     Outcome startDetached(const ProcessRequest& request) override;
+    Outcome startWatched(const ProcessRequest& request, long long& pid) override;
+    bool running(long long pid) override;
+    void terminate(long long pid) override;
 };
 
 } // namespace fw::platform

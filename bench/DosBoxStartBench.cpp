@@ -1,0 +1,126 @@
+// What the launcher adds to a DOSBox start: the checks, the run folder of
+// links (and the clean-up of the previous one), the generated configuration,
+// RUN.BAT, Pacifist.ini, and the hand-shake's own cost. DOSBox itself is not
+// started: a stand-in writes "RUN" into the status file at once, as RUN.BAT
+// would, so one iteration is one whole "Go !" without DOSBox's own 0.65 s.
+#include "app/frmMain.h"
+#include "platform/PosixStaging.h"
+#include "platform/ProcessAlive.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whole-file replace through a temporary and a rename, as the real service does.
+class PlainTextFiles : public fw::platform::TextFiles {
+public:
+    fw::platform::Outcome replace(const std::string& path, std::string_view text) override {
+        const std::string temporary = path + ".new";
+        {
+            std::ofstream out(temporary, std::ios::binary);
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            if (!out.flush()) return fw::platform::Outcome::failure("write failed");
+        }
+        if (std::rename(temporary.c_str(), path.c_str()) != 0)
+            return fw::platform::Outcome::failure("rename");
+        return fw::platform::Outcome::success();
+    }
+    fw::platform::Outcome read(const std::string&, std::string&) override {
+        return fw::platform::Outcome::failure("not used");
+    }
+};
+
+// DOSBox's stand-in: RUN.BAT's first word is there as soon as it "starts".
+// Its process id names no running process, so the next "Go !" removes its folder.
+class InstantDosBox : public fw::platform::ProcessStarter {
+public:
+    fw::platform::Outcome startDetached(const fw::platform::ProcessRequest& request) override {
+        long long pid = 0;
+        return startWatched(request, pid);
+    }
+    fw::platform::Outcome startWatched(const fw::platform::ProcessRequest& request, long long& pid) override {
+        std::ofstream(request.workingDirectory + "/y/STATUS.TXT") << "RUN\r\n";
+        pid = 0x3FFFFFFF;
+        return fw::platform::Outcome::success();
+    }
+    bool running(long long pid) override { return fw::platform::processRunning(pid); }
+};
+
+struct Setup {
+    fs::path root;
+    Setup() {
+        std::string pattern = (fs::temp_directory_path() / "fenwarde-bench-XXXXXX").string();
+        root = ::mkdtemp(pattern.data());
+        fs::create_directories(root / "emu dir" / "hard disk");
+        std::ofstream(root / "emu dir" / "PACIFIST.EXE", std::ios::binary) << "\xB4\x4C\xCD\x21";
+        std::ofstream(root / "tos 1.04.img") << "TOS";
+        std::ofstream(root / "disk a.st") << "A";
+        std::ofstream(root / "bin-dosbox") << "#!/bin/sh\n";
+        fs::permissions(root / "bin-dosbox", fs::perms::owner_all);
+    }
+    ~Setup() { fs::remove_all(root); }
+};
+
+void DosBoxGo_WholeLaunch(benchmark::State& state) {
+    Setup setup;
+    PlainTextFiles files;
+    InstantDosBox processes;
+    fw::platform::PosixStaging staging((setup.root / "stage").string());
+    fw::platform::SleepingTicker ticker;
+    struct Settings : fw::platform::RunSettingsStore {
+        fw::platform::RunSettings settings;
+        fw::platform::RunSettings load() override { return settings; }
+        void save(const fw::platform::RunSettings&) override {}
+    } runSettings;
+    runSettings.settings.dosboxProgram = (setup.root / "bin-dosbox").string();
+
+    fw::platform::Services services;
+    services.files = &files;
+    services.processes = &processes;
+    services.staging = &staging;
+    services.ticker = &ticker;
+    services.runSettings = &runSettings;
+    fw::app::frmMain form(services);
+    form.Form_Load();
+    form.launcher().dosBoxRunner().setEnvironment([](const char* name) -> std::optional<std::string> {
+        if (std::string_view(name) == "DISPLAY") return ":0";
+        return std::nullopt;
+    });
+    auto& s = form.settings();
+    s.txtPaCifiST.setText((setup.root / "emu dir").string());
+    s.txtHd1.setText((setup.root / "emu dir" / "hard disk").string());
+    s.txtTos104.setText((setup.root / "tos 1.04.img").string());
+    s.txtDisketteA.setText((setup.root / "disk a.st").string());
+    form.fullComposition();
+
+    for (auto _ : state) {
+        if (!form.launcher().go()) state.SkipWithError("the DOSBox run did not start");
+    }
+}
+BENCHMARK(DosBoxGo_WholeLaunch)->Unit(benchmark::kMillisecond);
+
+// One look at the status while DOSBox is still starting: the file is not
+// there yet and the process runs.
+void DosBoxGo_OneHandshakeTick(benchmark::State& state) {
+    Setup setup;
+    fw::platform::PosixStaging staging((setup.root / "stage").string());
+    fw::platform::Stage stage;
+    staging.create({(setup.root / "emu dir").string(), {}}, stage);
+    const long long self = ::getpid();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(staging.read(stage, "y/STATUS.TXT"));
+        benchmark::DoNotOptimize(fw::platform::processRunning(self));
+    }
+}
+BENCHMARK(DosBoxGo_OneHandshakeTick)->Unit(benchmark::kMicrosecond);
+
+} // namespace

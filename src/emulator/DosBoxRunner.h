@@ -1,0 +1,110 @@
+#pragma once
+
+#include "emulator/IniPaths.h"
+#include "platform/RunSettings.h"
+#include "platform/Services.h"
+#include "settings/LaunchAction.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fw::emulator {
+
+// Looks up an environment variable; nullopt when it is unset.
+using Environment = std::function<std::optional<std::string>(const char*)>;
+Environment processEnvironment();
+
+// The name a path gets in the run folder's D: drive: TOS100 ... TOS206 by
+// slot, FLOPPYA, FLOPPYB, HD1 ... HD4, with the path's extension upper-cased
+// and cut to three characters (letters and digits only) for the images.
+std::string dosName(IniPath role, const std::string& path);
+
+// The staged DOS names ("D:\TOS104.IMG") of the paths a run's INI names.
+// A setting that names two different paths (a preview that has grown since
+// its last full composition) gets a numbered name for the second.
+class DosNames final : public PathMapping {
+public:
+    explicit DosNames(const std::vector<NamedPath>& paths);
+
+    std::string map(IniPath role, const std::string& path) const override;
+    // The links of D:: name and the path it leads to, as the user wrote it.
+    const std::vector<std::pair<std::string, std::string>>& links() const { return links_; }
+
+private:
+    std::map<std::pair<IniPath, std::string>, std::string> names_;
+    std::vector<std::pair<std::string, std::string>> links_;
+};
+
+// The DOSBox configuration that Fenwarde adds after the user's own: full
+// speed, fullscreen as set, a Sound Blaster only when the emulator makes
+// sound, no MIDI. DOSBox 0.74 files allow no comment after a value.
+std::string dosboxConfig(bool fullscreen, bool sound);
+
+// RUN.BAT (CR LF): runs PACIFIST.EXE from C:\ with the switch words and
+// records in Y:\STATUS.TXT "NOEXE", "RUN" and then "END n" with its
+// errorlevel (DOSBox's shell has no %ERRORLEVEL%, so IF ERRORLEVEL steps).
+std::string runBatch(const std::vector<std::string>& switches);
+
+// DOSBox's arguments, one each (no shell): the user's configuration (if any)
+// and ours, no [autoexec], the three mounts and the batch. DOSBox 0.74 runs at
+// most 11 -c commands; these are five.
+std::vector<std::string> dosboxArguments(const std::string& userConfig, const std::string& ourConfig,
+                                         const platform::Stage& stage);
+
+// What Y:\STATUS.TXT says. DOSBox's own exit status says nothing: it is 0
+// for nearly everything, a failed mount and "Can't init SDL" included.
+enum class RunStatus { Pending, Started, NoProgram };
+RunStatus readStatus(std::string_view text);
+
+// The DOSBox program to run: the setting (a path, or a name looked up on
+// PATH), else the first of dosbox, dosbox-x and dosbox-staging on PATH.
+std::optional<std::string> findDosBox(const std::string& setting, const Environment& environment);
+
+// The last `count` non-empty lines of a text, joined by "\n".
+std::string lastLines(std::string_view text, std::size_t count);
+
+// What a DOSBox run needs from "Go !".
+struct DosBoxStart {
+    std::string emulatorFolder;
+    std::vector<NamedPath> paths;      // the paths the INI names
+    std::vector<std::string> switches; // the emulator's switch words
+    bool sound = false;                // the INI's Sound or Samples is on
+    platform::RunSettings settings;
+    settings::LaunchAction action = settings::LaunchAction::NoAction;
+    // Writes Pacifist.ini with this mapping; shows its own message and gives
+    // false on failure.
+    std::function<bool(const PathMapping&)> writeIni;
+};
+
+// Runs the emulator inside DOSBox: checks, stages, writes, starts and waits,
+// without blocking, for the run's status. `done` is called once with
+// whether the emulator started; every failure has been shown by then.
+class DosBoxRunner {
+public:
+    using Done = std::function<void(bool started)>;
+
+    // How often and how many times the status is looked at: about 10 s.
+    static constexpr std::chrono::milliseconds kTick{50};
+    static constexpr int kTicks = 200;
+
+    explicit DosBoxRunner(platform::Services& services) : services_(services) {}
+
+    void setEnvironment(Environment environment) { environment_ = std::move(environment); }
+
+    void run(const DosBoxStart& start, Done done);
+
+private:
+    bool check(const DosBoxStart& start, std::string& program);
+    void fail(const std::string& text, settings::LaunchAction action, const Done& done);
+
+    platform::Services& services_;
+    Environment environment_ = processEnvironment();
+};
+
+} // namespace fw::emulator

@@ -1,0 +1,73 @@
+#!/bin/sh
+# "Go !" in the window under Xvfb runs the DOS test double inside the real
+# DOSBox (drawing into the same X server): the user types the emulator folder
+# and a TOS path with spaces and brackets (xdotool types non-ASCII text
+# unreliably; go.sh covers umlauts), chooses "Fenwarde End" and
+# presses "Go !". Fenwarde ends once DOSBox has started the program, which
+# never ends; its log shows the INI and the TOS image under their DOS names.
+# Usage: window.sh path/to/fenwarde DOS_DOUBLE_DIR
+set -eu
+program=$1
+doubles=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../e2e/lib/x.sh"
+DOSBOX_PID=
+stop() {
+    [ -n "$DOSBOX_PID" ] && kill -TERM "$DOSBOX_PID" 2>/dev/null
+    x_stop
+}
+trap stop EXIT INT TERM
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${SHOT:-}" ] && import -window root "$SHOT"
+    [ -n "${X_TMP:-}" ] && cat "$X_TMP/app.log" >&2
+    exit 1
+}
+command -v dosbox >/dev/null || fail "dosbox is not installed (scripts/deps test installs it)"
+
+x_start
+mkdir -p "$X_TMP/home" "$X_TMP/run"
+chmod 700 "$X_TMP/run"
+export HOME="$X_TMP/home" XDG_RUNTIME_DIR="$X_TMP/run" SDL_AUDIODRIVER=dummy
+unset XDG_CONFIG_HOME SDL_VIDEODRIVER
+emu="$X_TMP/PaCifiST 0.49 (DOS)"
+mkdir "$emu"
+cp "$doubles/hang/pacifist.exe" "$emu/PACIFIST.EXE"
+printf 'TOS' >"$X_TMP/tos 1.04 (de).img"
+
+app_start "$program"
+click_tab 1
+click_twips 1560 4800 5775 285 # txtPaCifiST
+xdotool type --delay 10 "$emu"
+click_twips 1560 3720 5775 285 # txtTos104
+xdotool type --delay 10 "$X_TMP/tos 1.04 (de).img"
+click_tab 0
+click_twips 360 4680 2895 255 # optFenwardeEnd
+click_twips 360 5640 2895 255 # cmdGo
+
+i=0
+while kill -0 "$APP_PID" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 150 ] && fail "Fenwarde did not end once DOSBox had started the program"
+    sleep 0.1
+done
+status=0
+wait "$APP_PID" || status=$?
+APP_PID=
+[ $status -eq 0 ] || fail "the program ended with status $status"
+
+owner=$(ls "$XDG_RUNTIME_DIR"/fenwarde/run*/owner) || fail "no run folder"
+DOSBOX_PID=$(cut -d' ' -f1 "$owner")
+kill -0 "$DOSBOX_PID" || fail "DOSBox is not running"
+i=0
+while ! grep -q "^OPEN" "$emu/FAKEPAC.LOG" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "the program wrote no log"
+    sleep 0.1
+done
+printf '%s\r\n' "TAIL " "INI OK" "OPEN D:\\TOS104.IMG OK" END | cmp -s - "$emu/FAKEPAC.LOG" ||
+    fail "FAKEPAC.LOG: $(cat -A "$emu/FAKEPAC.LOG")"
+grep -q "^Tos = D:\\\\TOS104.IMG" "$emu/Pacifist.ini" || fail "Pacifist.ini: $(cat "$emu/Pacifist.ini")"
+xdotool search --name DOSBox >/dev/null || fail "no DOSBox window"
+[ -n "${SHOT:-}" ] && import -window root "$SHOT"
+echo "ok"

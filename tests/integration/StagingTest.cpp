@@ -1,0 +1,206 @@
+// Run folders on the real file system: private, made of links, and removed
+// without ever touching what the links lead to.
+
+#ifndef _WIN32
+
+#include "TempFolder.h"
+
+#include "platform/PosixStaging.h"
+#include "platform/ProcessAlive.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using fw::platform::PosixStaging;
+using fw::platform::Stage;
+using fw::test::TempFolder;
+
+unsigned mode(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 0777;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A child process that waits until it is ended.
+struct Sleeper {
+    pid_t pid = ::fork();
+    Sleeper() {
+        if (pid == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    void end() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    ~Sleeper() { end(); }
+};
+
+class Staging : public ::testing::Test {
+protected:
+    TempFolder temp;
+    std::string base = temp / "fenwarde";
+    std::string emulator = temp.folder("emu dir ü; $x %PATH% \"q\"");
+    std::string tos = temp.write("my roms/tos 1.04.img", "TOS");
+    std::string hd = temp.folder("hard disk");
+    std::string hdFile = temp.write("hard disk/GAME.PRG", "game");
+    std::string emulatorFile = temp.write("emu dir ü; $x %PATH% \"q\"/PACIFIST.EXE", "exe");
+
+    fw::platform::StageRequest request() const { return {emulator, {{"TOS104.IMG", tos}, {"HD1", hd}}}; }
+    // The user's files are all there, with their contents.
+    void expectUserFilesIntact() const {
+        EXPECT_EQ(contents(tos), "TOS");
+        EXPECT_EQ(contents(hdFile), "game");
+        EXPECT_EQ(contents(emulatorFile), "exe");
+    }
+};
+
+TEST_F(Staging, ARunFolderIsPrivateShortAndMadeOfLinks) {
+    PosixStaging staging(base);
+    Stage stage;
+    ASSERT_TRUE(staging.create(request(), stage).ok());
+    EXPECT_EQ(fs::path(stage.root).parent_path(), fs::path(base));
+    EXPECT_TRUE(fw::platform::isSafeStagingPath(stage.c)) << stage.c;
+    EXPECT_EQ(mode(base), 0700u);
+    EXPECT_EQ(mode(stage.root), 0700u);
+    EXPECT_EQ(mode(stage.d), 0700u);
+    EXPECT_EQ(mode(stage.y), 0700u);
+    EXPECT_TRUE(fs::is_symlink(stage.c));
+    EXPECT_EQ(fs::read_symlink(stage.c), fs::path(emulator));
+    EXPECT_EQ(fs::read_symlink(stage.d + "/TOS104.IMG"), fs::path(tos));
+    EXPECT_EQ(fs::read_symlink(stage.d + "/HD1"), fs::path(hd));
+    EXPECT_EQ(contents(stage.c + "/PACIFIST.EXE"), "exe");
+
+    ASSERT_TRUE(staging.write(stage, "y/RUN.BAT", "@ECHO OFF\r\n").ok());
+    EXPECT_EQ(staging.read(stage, "y/RUN.BAT"), "@ECHO OFF\r\n");
+    EXPECT_EQ(staging.read(stage, "y/STATUS.TXT"), std::nullopt);
+    // A file of the run folder is never written through a link.
+    EXPECT_FALSE(staging.write(stage, "c", "x").ok());
+    expectUserFilesIntact();
+}
+
+TEST_F(Staging, EndedRunsGoAndLiveOnesStayWithTheUsersFilesUntouched) {
+    PosixStaging staging(base);
+    Stage live, ended, ours;
+    ASSERT_TRUE(staging.create(request(), live).ok());
+    ASSERT_TRUE(staging.create(request(), ended).ok());
+    ASSERT_TRUE(staging.create(request(), ours).ok());
+    // Files that DOSBox makes through the links land in the user's folders.
+    std::ofstream(live.d + "/HD1/SAVED.DAT") << "save";
+    Sleeper running, finished;
+    staging.own(live, running.pid);
+    staging.own(ended, finished.pid);
+    finished.end();
+
+    staging.removeEnded();
+    EXPECT_TRUE(fs::exists(live.root));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(ended.root)));
+    // Still the launcher's own: a run that never reached its DOSBox.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(ours.root)));
+    expectUserFilesIntact();
+    EXPECT_EQ(contents(hd + "/SAVED.DAT"), "save");
+
+    running.end();
+    staging.removeEnded();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(live.root)));
+    expectUserFilesIntact();
+    EXPECT_TRUE(fs::exists(hd + "/SAVED.DAT"));
+}
+
+TEST_F(Staging, EndedRunsGoWhenTheStagingGoesAtExit) {
+    Stage stage;
+    {
+        PosixStaging staging(base);
+        ASSERT_TRUE(staging.create(request(), stage).ok());
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(stage.root)));
+    expectUserFilesIntact();
+}
+
+TEST_F(Staging, AFolderWithoutOwnerIsLeftAloneForAMinute) {
+    PosixStaging staging(base);
+    Stage stage;
+    ASSERT_TRUE(staging.create(request(), stage).ok());
+    fs::remove(stage.root + "/owner");
+    staging.removeEnded();
+    EXPECT_TRUE(fs::exists(stage.root)) << "another launcher may be making it";
+    fs::last_write_time(stage.root, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    staging.removeEnded();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(stage.root)));
+    expectUserFilesIntact();
+}
+
+TEST_F(Staging, ABaseThatIsALinkIsRefused) {
+    const std::string elsewhere = temp.folder("elsewhere");
+    fs::create_directory_symlink(elsewhere, base);
+    PosixStaging staging(base);
+    Stage stage;
+    const auto made = staging.create(request(), stage);
+    EXPECT_FALSE(made.ok());
+    EXPECT_NE(made.error.find("is not a folder of your own"), std::string::npos) << made.error;
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST_F(Staging, AnExistingBaseIsMadePrivate) {
+    fs::create_directory(base);
+    ::chmod(base.c_str(), 0755);
+    PosixStaging staging(base);
+    Stage stage;
+    ASSERT_TRUE(staging.create(request(), stage).ok());
+    EXPECT_EQ(mode(base), 0700u);
+}
+
+TEST(StagingBase, TheRuntimeFolderWhenDosBoxCanMountItElseTheTempFolder) {
+    const auto base = [](std::map<std::string, std::string> variables) {
+        return fw::platform::stagingBase([&](const char* name) -> std::optional<std::string> {
+            auto it = variables.find(name);
+            return it == variables.end() ? std::nullopt : std::optional<std::string>(it->second);
+        });
+    };
+    const std::string temp = fw::platform::stagingBase([](const char*) { return std::nullopt; });
+    EXPECT_TRUE(fw::platform::isSafeStagingPath(temp)) << temp;
+    EXPECT_NE(temp.find("/fenwarde-" + std::to_string(::getuid())), std::string::npos);
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/run/user/1000"}}), "/run/user/1000/fenwarde");
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/run/user/1000/"}}), "/run/user/1000/fenwarde");
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/run/my user"}}), temp);
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/run/100%"}}), temp);
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/" + std::string(200, 'r')}}), temp);
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "relative"}}), temp);
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", ""}}), temp);
+}
+
+TEST(ProcessAlive, AnEndedOrReusedProcessDoesNotCount) {
+    Sleeper child;
+    const std::string start = fw::platform::processStartTime(child.pid);
+    EXPECT_TRUE(fw::platform::processRunning(child.pid, start));
+    EXPECT_FALSE(fw::platform::processRunning(child.pid, start + "1")) << "another process with its id";
+    ::kill(child.pid, SIGTERM);
+    // Ended but not yet reaped: a zombie does not run.
+    for (int i = 0; i < 100 && fw::platform::processRunning(child.pid); ++i)
+        ::usleep(10000);
+    EXPECT_FALSE(fw::platform::processRunning(child.pid));
+    EXPECT_FALSE(fw::platform::processRunning(0));
+}
+
+} // namespace
+
+#endif
