@@ -1,5 +1,6 @@
 #include "emulator/DosBoxRunner.h"
 
+#include "emulator/LaunchMessages.h"
 #include "emulator/ProgramKind.h"
 #include "platform/ProgramSearch.h"
 
@@ -329,7 +330,7 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     long long pid = 0;
     if (auto started = services_.processes->startWatched(process, pid); !started) {
         staging.discard(stage);
-        fail("Could not start DOSBox " + inQuotes(program) + ": " + started.error, start.action, done);
+        fail(dosboxStartFailure(start.emulatorFolder, program, started.error), start.action, done);
         return;
     }
     if (pid > 0) staging.own(stage, pid);

@@ -32,4 +32,12 @@ std::string startFailure(std::string_view directory, const std::string& reason) 
            ", but the emulator could not be started: " + reason + ". " + std::string(kCheckTheFolder);
 }
 
+std::string dosboxStartFailure(std::string_view directory, std::string_view program,
+                               const std::string& reason) {
+    return "Pacifist.ini was written in " + quoted(directory) + ", but DOSBox " + quoted(program) +
+           " could not be started: " + reason +
+           ". Check the DOSBox program in the run settings (Ctrl+, or right-click \"Go !\"), then press "
+           "\"Go !\" again.";
+}
+
 } // namespace fw::emulator

@@ -25,4 +25,8 @@ std::string iniWriteFailure(std::string_view directory, const std::string& reaso
 // Pacifist.ini was written but the emulator could not be started for `reason`.
 std::string startFailure(std::string_view directory, const std::string& reason);
 
+// Pacifist.ini was written but the DOSBox `program` could not be started for `reason`.
+std::string dosboxStartFailure(std::string_view directory, std::string_view program,
+                               const std::string& reason);
+
 } // namespace fw::emulator

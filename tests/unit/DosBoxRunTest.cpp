@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 
 #include "emulator/DosBoxRunner.h"
+#include "emulator/LaunchMessages.h"
 #include "emulator/Launcher.h"
 
 #include <gtest/gtest.h>
@@ -299,7 +300,9 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
     go();
     EXPECT_EQ(world.log.events,
               (Events{"clean up", "stage", "write: " + ini, "start: " + dosbox, "discard",
-                      "message: Could not start DOSBox \"" + dosbox + "\": No such file or directory"}));
+                      "message: Pacifist.ini was written in \"" + emulator + "\", but DOSBox \"" + dosbox +
+                          "\" could not be started: No such file or directory. Check the DOSBox program in "
+                          "the run settings (Ctrl+, or right-click \"Go !\"), then press \"Go !\" again."}));
     EXPECT_FALSE(world.window.quitCalled);
     EXPECT_EQ(outcome, false);
 
@@ -316,7 +319,7 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
     go();
     EXPECT_EQ(world.log.events,
               (Events{"clean up", "stage", "write: " + ini,
-                      "message: Could not write \"" + ini + "\": Permission denied", "discard"}));
+                      "message: " + fw::emulator::iniWriteFailure(emulator, "Permission denied"), "discard"}));
 }
 
 TEST_F(DosBoxGo, TheRunSettingsDecideTheWayAndTheProgramIsFoundInAnyCase) {
