@@ -11,11 +11,11 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <memory>
-#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -73,7 +73,8 @@ void SettledBoxStartsItsCheck(benchmark::State& state) {
     const ImageOnDisk image;
     auto answered = std::make_shared<std::atomic<long>>(0);
     fw::app::LocationChecks::Options options;
-    options.check = [answered](const std::string& path, fw::platform::LocationKind kind, std::string_view slot) {
+    options.check = [answered](const std::string& path, fw::platform::LocationKind kind,
+                               std::string_view slot) {
         auto report = fw::platform::checkLocation(path, kind, slot);
         ++*answered;
         return report;

@@ -41,7 +41,6 @@ QString QtFileDialog::defaultSuffix(const std::string& filter) {
     return suffix;
 }
 
-
 namespace {
 
 // The file chosen last is offered where it is: the dialog opens in its

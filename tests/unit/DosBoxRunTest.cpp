@@ -317,9 +317,10 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
     staging.failCreate.reset();
     world.files.failWrite[ini] = "Permission denied";
     go();
-    EXPECT_EQ(world.log.events,
-              (Events{"clean up", "stage", "write: " + ini,
-                      "message: " + fw::emulator::iniWriteFailure(emulator, "Permission denied"), "discard"}));
+    EXPECT_EQ(
+        world.log.events,
+        (Events{"clean up", "stage", "write: " + ini,
+                "message: " + fw::emulator::iniWriteFailure(emulator, "Permission denied"), "discard"}));
 }
 
 TEST_F(DosBoxGo, TheRunSettingsDecideTheWayAndTheProgramIsFoundInAnyCase) {
