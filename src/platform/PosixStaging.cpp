@@ -187,6 +187,11 @@ void PosixStaging::discard(const Stage& stage) {
 }
 
 void PosixStaging::removeEnded() {
+    // Only a real folder of the user's own: through a link planted as the
+    // base (the temp folder is shared), the clean-up would remove other
+    // folders whose names begin with "run".
+    struct stat info {};
+    if (::lstat(base_.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return;
     std::error_code error;
     for (fs::directory_iterator it(base_, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();

@@ -160,6 +160,23 @@ TEST_F(Staging, ABaseThatIsALinkIsRefused) {
     EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
+TEST_F(Staging, TheCleanUpDoesNotFollowABaseThatIsALink) {
+    // Someone's folders behind a link planted where the base would be: old
+    // folders without an owner file are what a clean-up would otherwise take.
+    const std::string elsewhere = temp.folder("elsewhere");
+    const std::string notes = temp.write("elsewhere/running notes/today.txt", "notes");
+    const std::string empty = temp.folder("elsewhere/run1");
+    for (const auto& folder : {fs::path(notes).parent_path().string(), empty})
+        fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::create_directory_symlink(elsewhere, base);
+    {
+        PosixStaging staging(base);
+        staging.removeEnded();
+    } // and once more at its end
+    EXPECT_EQ(contents(notes), "notes");
+    EXPECT_TRUE(fs::is_directory(empty));
+}
+
 TEST_F(Staging, AnExistingBaseIsMadePrivate) {
     fs::create_directory(base);
     ::chmod(base.c_str(), 0755);
