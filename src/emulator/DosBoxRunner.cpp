@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -241,11 +242,21 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
 
     const std::string& config = start.settings.dosboxConfig;
     std::error_code error;
-    // DOSBox would silently use ~/.dosbox instead of a file that is not there.
-    if (!config.empty() && !fs::is_regular_file(config, error))
-        return show("Your DOSBox configuration file " + inQuotes(config) +
-                    " does not exist. Choose another one in the run settings (Ctrl+, or right-click "
-                    "\"Go !\"; --dosbox-config with --go), or none.");
+    // DOSBox passes over a file that it cannot read without a word (or uses
+    // ~/.dosbox instead), so the user's settings would silently be missing.
+    if (!config.empty()) {
+        std::string_view problem;
+        if (!fs::exists(fs::status(config, error)))
+            problem = "does not exist";
+        else if (!fs::is_regular_file(config, error))
+            problem = "is not a file";
+        else if (!std::ifstream(config))
+            problem = "cannot be read";
+        if (!problem.empty())
+            return show("Your DOSBox configuration file " + inQuotes(config) + " " + std::string(problem) +
+                        ". Choose another one in the run settings (Ctrl+, or right-click \"Go !\"; "
+                        "--dosbox-config with --go), or none.");
+    }
 
     std::string missing;
     std::set<std::pair<IniPath, std::string>> seen;
@@ -320,7 +331,13 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
 
     platform::ProcessRequest process;
     process.program = program;
-    process.arguments = dosboxArguments(start.settings.dosboxConfig, ourConfig, stage);
+    // DOSBox runs in the run folder: a relative path would name a file there.
+    std::string userConfig = start.settings.dosboxConfig;
+    if (!userConfig.empty()) {
+        std::error_code error;
+        if (const fs::path absolute = fs::absolute(userConfig, error); !error) userConfig = absolute.string();
+    }
+    process.arguments = dosboxArguments(userConfig, ourConfig, stage);
     process.windowsArguments.clear();
     process.workingDirectory = stage.root;
     process.maximized = true;

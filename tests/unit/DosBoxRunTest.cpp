@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using fw::emulator::RunStatus;
 using fw::platform::RunWay;
 using fw::test::TempFolder;
@@ -237,6 +239,11 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
          "Your DOSBox configuration file \"" + (temp / "my.conf") +
              "\" does not exist. Choose another one in the run settings (Ctrl+, or right-click \"Go !\"; "
              "--dosbox-config with --go), or none."},
+        {"the user's DOSBox configuration a folder",
+         [&] { runSettings.settings.dosboxConfig = temp.folder("conf.d"); },
+         "Your DOSBox configuration file \"" + (temp / "conf.d") +
+             "\" is not a file. Choose another one in the run settings (Ctrl+, or right-click \"Go !\"; "
+             "--dosbox-config with --go), or none."},
         {"missing and wrong-kind paths",
          [&] {
              s().txtTos104.setText(tos);
@@ -259,6 +266,34 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
         EXPECT_EQ(world.messageBox.shown, std::vector<std::string>{c.message});
         expectNothingDone();
     }
+}
+
+TEST_F(DosBoxGo, AnUnreadableUserConfigurationStopsTheRun) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    runSettings.settings.dosboxConfig = temp.write("my.conf", "[cpu]\n");
+    std::filesystem::permissions(runSettings.settings.dosboxConfig, std::filesystem::perms::none);
+    go();
+    EXPECT_EQ(world.messageBox.shown,
+              std::vector<std::string>{"Your DOSBox configuration file \"" + (temp / "my.conf") +
+                                       "\" cannot be read. Choose another one in the run settings (Ctrl+, or "
+                                       "right-click \"Go !\"; --dosbox-config with --go), or none."});
+    expectNothingDone();
+}
+
+TEST_F(DosBoxGo, ARelativeUserConfigurationReachesDosBoxAsAWholePath) {
+    // DOSBox runs in the run folder, where the relative name finds nothing.
+    temp.write("confs/my dosbox.conf", "[cpu]\ncycles=100\n");
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path(temp / "confs");
+    runSettings.settings.dosboxConfig = "my dosbox.conf";
+    go();
+    std::filesystem::current_path(here);
+    ASSERT_EQ(processes.started.size(), 1u) << ::testing::PrintToString(world.messageBox.shown);
+    const auto& arguments = processes.started[0].arguments;
+    ASSERT_GE(arguments.size(), 2u);
+    EXPECT_EQ(arguments[0], "-conf");
+    EXPECT_TRUE(std::filesystem::path(arguments[1]).is_absolute()) << arguments[1];
+    EXPECT_TRUE(std::filesystem::equivalent(arguments[1], temp / "confs/my dosbox.conf")) << arguments[1];
 }
 
 TEST_F(DosBoxGo, AnIniOfAnotherLetterCaseInTheFolderStopsTheRun) {
