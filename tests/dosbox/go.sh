@@ -102,6 +102,20 @@ grep -q "no such disk.st\" (floppy B image: no such file)" "$w/missing.err" || f
 sleep 1
 [ -e "$long/FAKEPAC.LOG" ] && fail "missing file: the program ran"
 
+# --- A Pacifist.ini that is a link: refused, the file it leads to unchanged,
+# nothing started.
+printf 'mine\n' >"$user/notes.txt"
+ln -s "$user/notes.txt" "$long/Pacifist.ini"
+run inilink --go "$w/good.fwc"
+[ $status -eq 1 ] || fail "linked INI: status $status"
+grep -q "Pacifist.ini in \"$long\" is a link to \"$user/notes.txt\"" "$w/inilink.err" ||
+  fail "linked INI: $(cat "$w/inilink.err")"
+[ "$(cat "$user/notes.txt")" = mine ] || fail "linked INI: the link's target was written"
+[ -L "$long/Pacifist.ini" ] || fail "linked INI: the link was replaced"
+sleep 1
+[ -e "$long/FAKEPAC.LOG" ] && fail "linked INI: the program ran"
+rm -f "$long/Pacifist.ini"
+
 # --- No program in the folder.
 mkdir -p "$w/empty folder"
 record "15=\"$w/empty folder\"" >"$w/noexe.fwc"

@@ -316,6 +316,20 @@ TEST_F(DosBoxGo, AnIniOfAnotherLetterCaseInTheFolderStopsTheRun) {
     EXPECT_EQ(processes.started.size(), 1u);
 }
 
+TEST_F(DosBoxGo, APacifistIniThatIsALinkIsRefusedAndDosBoxNotStarted) {
+    s().optMinimize.setValue(true);
+    world.files.links[ini] = "/home/anna/.profile";
+    go();
+    EXPECT_EQ(world.log.events,
+              (Events{"clean up", "stage",
+                      "message: " + *fw::emulator::iniLinkRefusal(world.files, emulator, ini), "discard"}));
+    EXPECT_NE(world.log.events[2].find("is a link to \"/home/anna/.profile\""), std::string::npos);
+    EXPECT_TRUE(world.files.files.empty());
+    EXPECT_TRUE(processes.started.empty());
+    EXPECT_FALSE(world.window.minimized);
+    EXPECT_EQ(outcome, false);
+}
+
 TEST_F(DosBoxGo, WaylandOrAnSdlDriverCountAsADisplay) {
     for (const auto& [name, value] :
          {std::pair{"WAYLAND_DISPLAY", "wayland-0"}, {"SDL_VIDEODRIVER", "dummy"}}) {
