@@ -125,6 +125,15 @@ std::string dosboxConfig(bool fullscreen, bool sound) {
     return text;
 }
 
+std::optional<std::string> dosCommandTail(const std::vector<std::string>& switches) {
+    constexpr std::size_t kTailBytes = 126;
+    std::string tail;
+    for (const auto& word : switches)
+        tail += " " + word;
+    if (tail.size() > kTailBytes || tail.find_first_of("<>|%\r\n") != std::string::npos) return std::nullopt;
+    return tail;
+}
+
 std::string runBatch(const std::vector<std::string>& switches) {
     std::string command = "PACIFIST.EXE";
     for (const auto& word : switches)
@@ -230,6 +239,14 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
                     "\"Go !\"; --dosbox with --go).");
     }
     program = *found;
+
+    if (!dosCommandTail(start.switches)) {
+        std::string words;
+        for (const auto& word : start.switches)
+            words += (words.empty() ? "" : " ") + word;
+        return show("PaCifiST was not started: DOS cannot pass on its switches " + inQuotes(words) +
+                    " (a DOS command line holds at most 126 characters, none of them < > | or %).");
+    }
 
     // SDL 1.2 would otherwise draw the DOS screen as text on the terminal.
     const auto set = [&](const char* name) {

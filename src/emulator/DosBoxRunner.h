@@ -46,6 +46,12 @@ private:
 // sound, no MIDI. DOSBox 0.74 files allow no comment after a value.
 std::string dosboxConfig(bool fullscreen, bool sound);
 
+// The command tail that PACIFIST.EXE gets in DOS: a space and the switch
+// words joined by single spaces. nullopt when DOS cannot pass it on as it is:
+// longer than the 126 bytes that a DOS command tail holds, or with a line
+// break or a character that DOS's shell acts on (< > | %).
+std::optional<std::string> dosCommandTail(const std::vector<std::string>& switches);
+
 // RUN.BAT (CR LF): runs PACIFIST.EXE from C:\ with the switch words and
 // records in Y:\STATUS.TXT "NOEXE", "RUN" and then "END n" with its
 // errorlevel (DOSBox's shell has no %ERRORLEVEL%, so IF ERRORLEVEL steps).

@@ -412,6 +412,49 @@ TEST(DosBoxPieces, TheBatchRecordsTheStartAndTheErrorlevelInDosLines) {
     EXPECT_NE(fw::emulator::runBatch({}).find("\r\nPACIFIST.EXE\r\n"), std::string::npos);
 }
 
+TEST(DosBoxPieces, TheCommandTailFitsDosOrIsRefused) {
+    struct Case {
+        std::vector<std::string> switches;
+        std::optional<std::string> tail;
+    };
+    const std::string longest(125, 'x'); // with its space, the 126 bytes of a DOS tail
+    const Case cases[] = {
+        {{}, ""},
+        {{"/maxspeed", "/ymrecord"}, " /maxspeed /ymrecord"},
+        {{longest}, " " + longest},
+        {{longest + "x"}, std::nullopt},
+        {{std::string(62, 'a'), std::string(62, 'b')},
+         " " + std::string(62, 'a') + " " + std::string(62, 'b')},
+        {{std::string(62, 'a'), std::string(63, 'b')}, std::nullopt},
+        {{"/a>NUL"}, std::nullopt},
+        {{"/a<b"}, std::nullopt},
+        {{"/a|MORE"}, std::nullopt},
+        {{"/100%"}, std::nullopt},
+        {{"/a\r\nDEL"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.switches));
+        EXPECT_EQ(fw::emulator::dosCommandTail(c.switches), c.tail);
+    }
+}
+
+TEST_F(DosBoxGo, SwitchesThatDosCannotPassOnStopTheRun) {
+    fw::emulator::DosBoxStart start;
+    start.emulatorFolder = emulator;
+    start.switches = {"/maxspeed", "/log>C:\\LOG.TXT"};
+    start.writeIni = [&](const fw::emulator::PathMapping&) {
+        world.log.events.push_back("write");
+        return true;
+    };
+    form->launcher().dosBoxRunner().run(start, [&](bool started) { outcome = started; });
+    EXPECT_EQ(
+        world.messageBox.shown,
+        std::vector<std::string>{"PaCifiST was not started: DOS cannot pass on its switches \"/maxspeed "
+                                 "/log>C:\\LOG.TXT\" (a DOS command line holds at most 126 characters, "
+                                 "none of them < > | or %)."});
+    expectNothingDone();
+}
+
 TEST(DosBoxPieces, ArgumentsKeepToElevenCommandsAndEndInExit) {
     const fw::platform::Stage stage{"/s", "/s/c", "/s/d", "/s/y"};
     const auto arguments = fw::emulator::dosboxArguments("/home/a/my dosbox.conf", "/s/dosbox.conf", stage);
