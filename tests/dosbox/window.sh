@@ -1,9 +1,9 @@
 #!/bin/sh
 # "Go !" in the window under Xvfb runs the DOS test double inside the real
-# DOSBox (drawing into the same X server): the user types the emulator folder
-# and a TOS path with spaces and brackets (xdotool types non-ASCII text
-# unreliably; go.sh covers umlauts), chooses "Fenwarde End" and
-# presses "Go !". Fenwarde ends once DOSBox has started the program, which
+# DOSBox (drawing into the same X server): the user types an emulator folder
+# and a TOS path with spaces, brackets, double quotes, %, ; and $ (which no
+# configuration file can hold; xdotool types non-ASCII text unreliably, and
+# go.sh covers umlauts), chooses "Fenwarde End" and presses "Go !". Fenwarde ends once DOSBox has started the program, which
 # never ends; its log shows the INI and the TOS image under their DOS names.
 # Usage: window.sh path/to/fenwarde DOS_DOUBLE_DIR
 set -eu
@@ -30,17 +30,17 @@ mkdir -p "$X_TMP/home" "$X_TMP/run"
 chmod 700 "$X_TMP/run"
 export HOME="$X_TMP/home" XDG_RUNTIME_DIR="$X_TMP/run" SDL_AUDIODRIVER=dummy
 unset XDG_CONFIG_HOME SDL_VIDEODRIVER
-emu="$X_TMP/PaCifiST 0.49 (DOS)"
+emu="$X_TMP/PaCifiST 0.49 (DOS) \"q\" %1% ;\$x"
 mkdir "$emu"
 cp "$doubles/hang/pacifist.exe" "$emu/PACIFIST.EXE"
-printf 'TOS' >"$X_TMP/tos 1.04 (de).img"
+printf 'TOS' >"$X_TMP/tos \"1.04\" (de).img"
 
 app_start "$program"
 click_tab 1
 click_twips 1560 4800 5775 285 # txtPaCifiST
 xdotool type --delay 10 "$emu"
 click_twips 1560 3720 5775 285 # txtTos104
-xdotool type --delay 10 "$X_TMP/tos 1.04 (de).img"
+xdotool type --delay 10 "$X_TMP/tos \"1.04\" (de).img"
 click_tab 0
 click_twips 360 4680 2895 255 # optFenwardeEnd
 click_twips 360 5640 2895 255 # cmdGo
