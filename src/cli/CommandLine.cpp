@@ -231,6 +231,14 @@ Request run(int argc, char** argv) {
         return {usageError(QStringLiteral("--go and --print-ini cannot be used together.")), {}};
     if (parser.isSet(fullscreen) && parser.isSet(windowed))
         return {usageError(QStringLiteral("--fullscreen and --windowed cannot be used together.")), {}};
+    // The run options act on one start: without one they would be lost without a word.
+    for (const auto* option : {&dosbox, &dosboxConfig, &fullscreen, &windowed})
+        if (parser.isSet(*option) && !parser.isSet(go))
+            return {
+                usageError(QStringLiteral("--%1 works only with --go.").arg(option->names().constFirst())),
+                {}};
+    if (parser.isSet(way) && !parser.isSet(go) && !parser.isSet(printIni))
+        return {usageError(QStringLiteral("--way works only with --go or --print-ini.")), {}};
     platform::RunSettings runSettings = storedRunSettings();
     if (parser.isSet(way)) {
         const QString word = parser.value(way);

@@ -12,8 +12,12 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY XDG_CONFIG_HOME
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+# The user's own run settings and run folders stay out of it.
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
 
 emu="$work/emu dir; \$(x)"
 fake_emulator "$emu"
@@ -138,13 +142,50 @@ one_line "$work/noexe.err" && grep -q "pacifist.exe" "$work/noexe.err" \
 run print_nodir --print-ini "$work/nodir.fwc"
 [ $status -eq 0 ] && [ -s "$work/print_nodir.out" ] || fail "--print-ini nodir.fwc: status $status"
 
+# The run options of --go reach the DOSBox start: a stand-in for DOSBox
+# records its arguments, keeps the generated configuration and answers as
+# RUN.BAT would. DOSBox needs a display; the SDL driver stands for one.
+cat >"$work/fake dosbox" <<'SCRIPT'
+#!/bin/sh
+out=$(dirname "$0")/dosbox-run
+for a in "$@"; do echo "[$a]"; done >"$out.args"
+conf=
+while [ $# -gt 0 ]; do
+  case $1 in
+  -conf) conf=$2; shift ;;
+  "mount Y "*) y=${1#mount Y \"}; y=${y%\"} ;;
+  esac
+  shift
+done
+cp "$conf" "$out.conf"
+printf 'RUN\r\n' >"$y/STATUS.TXT"
+SCRIPT
+chmod +x "$work/fake dosbox"
+printf '[cpu]\ncycles=3000\n' >"$work/my dosbox.conf"
+mkdir -p "$work/hard disk, é"
+printf 'TOS' >"$work/tos104.img"
+for screen in --fullscreen --windowed; do
+  rm -f "$work/dosbox-run.args" "$work/dosbox-run.conf"
+  SDL_VIDEODRIVER=dummy run dosbox --go --way dosbox --dosbox "$work/fake dosbox" \
+    --dosbox-config "$work/my dosbox.conf" "$screen" "$work/good.fwc"
+  [ $status -eq 0 ] || fail "--go --way dosbox $screen: status $status: $(cat "$work/dosbox.err")"
+  head -2 "$work/dosbox-run.args" 2>/dev/null | tr -d '\n' | grep -qxF "[-conf][$work/my dosbox.conf]" ||
+    fail "$screen: DOSBox got: $(cat "$work/dosbox-run.args" 2>/dev/null)"
+  case $screen in --fullscreen) want=true ;; *) want=false ;; esac
+  grep -qx "fullscreen=$want" "$work/dosbox-run.conf" 2>/dev/null || fail "$screen: no fullscreen=$want"
+done
+
 # The command line itself.
 run help --help
-[ $status -eq 0 ] && grep -q -- "--go" "$work/help.out" && grep -q -- "--print-ini" "$work/help.out" \
-  || fail "--help: status $status: $(cat "$work/help.out" "$work/help.err")"
+[ $status -eq 0 ] || fail "--help: status $status: $(cat "$work/help.err")"
+for option in --go --print-ini "--way <WAY>" "--dosbox <PROGRAM>" "--dosbox-config <FILE>" --fullscreen --windowed; do
+  grep -q -- "^ *$option  " "$work/help.out" || fail "--help does not list $option: $(cat "$work/help.out")"
+done
 run version --version
 [ $status -eq 0 ] && grep -qx "Fenwarde 0.2.4" "$work/version.out" || fail "--version: $(cat "$work/version.out")"
-for args in "--bogus" "--go" "--print-ini" "--go --print-ini $work/good.fwc" "--go $work/good.fwc $work/bad.fwc"; do
+for args in "--bogus" "--go" "--print-ini" "--go --print-ini $work/good.fwc" "--go $work/good.fwc $work/bad.fwc" \
+  "--go --way sometimes $work/good.fwc" "--go --fullscreen --windowed $work/good.fwc" \
+  "--fullscreen $work/good.fwc" "--print-ini --dosbox dosbox-x $work/good.fwc" "--way dosbox $work/good.fwc"; do
   # shellcheck disable=SC2086
   run usage $args
   [ $status -eq 2 ] || fail "'$args': status $status"
