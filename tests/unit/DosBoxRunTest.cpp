@@ -398,7 +398,9 @@ TEST(DosBoxPieces, TheBatchRecordsTheStartAndTheErrorlevelInDosLines) {
         lines.push_back(batch.substr(start, end - start));
         start = end + 2;
     }
-    EXPECT_EQ(batch.find('\n'), batch.find("\r\n") + 1);
+    // No bare CR or LF inside a line.
+    EXPECT_EQ(static_cast<std::size_t>(std::count(batch.begin(), batch.end(), '\n')), lines.size());
+    EXPECT_EQ(static_cast<std::size_t>(std::count(batch.begin(), batch.end(), '\r')), lines.size());
     const auto at = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
