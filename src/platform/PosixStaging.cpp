@@ -81,6 +81,17 @@ bool ownerRunning(const std::string& record) {
 }
 #endif
 
+// Whether the path leads to an existing folder of the user's own.
+bool ownFolder(const std::string& path) {
+#ifdef _WIN32
+    (void)path;
+    return true;
+#else
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+#endif
+}
+
 } // namespace
 
 bool isSafeStagingPath(const std::string& path) {
@@ -99,7 +110,9 @@ std::string stagingBase(const std::function<std::optional<std::string>(const cha
         while (base.size() > 1 && base.back() == '/')
             base.pop_back();
         base += "/fenwarde";
-        if (isSafeStagingPath(base)) return base;
+        // A login keeps it for the user; after su it can name someone else's
+        // folder, or one that is gone, where no run folder could be made.
+        if (isSafeStagingPath(base) && ownFolder(*runtime)) return base;
     }
 #ifdef _WIN32
     const std::string user;

@@ -9,8 +9,9 @@
 namespace fw::platform {
 
 // The folder under which the run folders live: $XDG_RUNTIME_DIR/fenwarde, or
-// fenwarde-<user id> in the temp folder when that is unset or its path is
-// long or holds characters that DOSBox cannot mount; "/tmp" as a last resort.
+// fenwarde-<user id> in the temp folder when that is unset, is not a folder
+// of the user's own, or its path is long or holds characters that DOSBox
+// cannot mount; "/tmp" as a last resort.
 // `environment` looks up a variable (nullopt: unset).
 std::string stagingBase(const std::function<std::optional<std::string>(const char*)>& environment);
 

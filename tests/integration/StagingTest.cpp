@@ -196,8 +196,20 @@ TEST(StagingBase, TheRuntimeFolderWhenDosBoxCanMountItElseTheTempFolder) {
     const std::string temp = fw::platform::stagingBase([](const char*) { return std::nullopt; });
     EXPECT_TRUE(fw::platform::isSafeStagingPath(temp)) << temp;
     EXPECT_NE(temp.find("/fenwarde-" + std::to_string(::getuid())), std::string::npos);
-    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/run/user/1000"}}), "/run/user/1000/fenwarde");
-    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/run/user/1000/"}}), "/run/user/1000/fenwarde");
+    TempFolder folder;
+    const std::string runtime = folder.folder("run-1000");
+    ASSERT_TRUE(fw::platform::isSafeStagingPath(runtime + "/fenwarde")) << runtime;
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", runtime}}), runtime + "/fenwarde");
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", runtime + "/"}}), runtime + "/fenwarde");
+    // Gone (a session that has ended), or not a folder.
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", folder / "gone"}}), temp);
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", folder.write("a file", "")}}), temp);
+    // Someone else's, as after su: only testable where that can be made.
+    if (::geteuid() == 0) {
+        const std::string other = folder.folder("run-other");
+        ASSERT_EQ(::chown(other.c_str(), 12345, 12345), 0);
+        EXPECT_EQ(base({{"XDG_RUNTIME_DIR", other}}), temp);
+    }
     EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/run/my user"}}), temp);
     EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/run/100%"}}), temp);
     EXPECT_EQ(base({{"XDG_RUNTIME_DIR", "/" + std::string(200, 'r')}}), temp);
