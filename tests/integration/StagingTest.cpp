@@ -203,7 +203,7 @@ TEST(StagingBase, TheRuntimeFolderWhenDosBoxCanMountItElseTheTempFolder) {
     EXPECT_EQ(base({{"XDG_RUNTIME_DIR", runtime + "/"}}), runtime + "/fenwarde");
     // Gone (a session that has ended), or not a folder.
     EXPECT_EQ(base({{"XDG_RUNTIME_DIR", folder / "gone"}}), temp);
-    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", folder.write("a file", "")}}), temp);
+    EXPECT_EQ(base({{"XDG_RUNTIME_DIR", folder.write("a-file", "")}}), temp);
     // Someone else's, as after su: only testable where that can be made.
     if (::geteuid() == 0) {
         const std::string other = folder.folder("run-other");
