@@ -337,6 +337,22 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
                 "message: " + fw::emulator::iniWriteFailure(emulator, "Permission denied"), "discard"}));
 }
 
+// The run folder is ready when Pacifist.ini turns out to be a link: the run
+// stops there, as a direct start does, and the run folder goes.
+TEST_F(DosBoxGo, APacifistIniThatIsALinkIsNotWrittenThrough) {
+    world.files.links[ini] = "/etc/passwd";
+    go();
+    EXPECT_EQ(world.log.events,
+              (Events{"clean up", "stage",
+                      "message: " + *fw::emulator::iniLinkRefusal(world.files, emulator, ini), "discard"}));
+    EXPECT_NE(
+        world.log.events.at(2).find("is a link to \"/etc/passwd\"; Fenwarde does not write through links"),
+        std::string::npos);
+    EXPECT_TRUE(world.files.files.empty());
+    EXPECT_TRUE(processes.started.empty());
+    EXPECT_EQ(outcome, false);
+}
+
 TEST_F(DosBoxGo, TheRunSettingsDecideTheWayAndTheProgramIsFoundInAnyCase) {
     runSettings.settings.way = RunWay::Direct;
     go();
