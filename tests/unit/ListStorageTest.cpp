@@ -50,6 +50,7 @@ TEST(ListStorage, ShrinkingFarBelowWhatItHoldsGivesTheStringsBack) {
         fill(list, c.rebuilt, "line");
         EXPECT_EQ(list.releaseSpareStorage(), c.released);
         EXPECT_LE(list.storedItems(), c.keptAtMost);
+        if (c.released) EXPECT_LE(list.storageCapacity(), c.keptAtMost) << "the storage itself shrinks too";
         EXPECT_GE(list.storedItems(), c.rebuilt);
         ASSERT_EQ(list.count(), c.rebuilt);
         EXPECT_EQ(list.item(c.rebuilt - 1), "line");
@@ -71,6 +72,7 @@ TEST(ListStorage, FullCompositionAfterManyTosKeystrokesGivesTheStorageBack) {
 
     EXPECT_LT(s.lstINI.count(), 100u);
     EXPECT_LE(s.lstINI.storedItems(), 256u) << "was " << grown;
+    EXPECT_LE(s.lstINI.storageCapacity(), 256u);
 }
 
 } // namespace
