@@ -73,6 +73,7 @@ TEST(ListStorage, FullCompositionAfterManyTosKeystrokesGivesTheStorageBack) {
     EXPECT_LT(s.lstINI.count(), 100u);
     EXPECT_LE(s.lstINI.storedItems(), 256u) << "was " << grown;
     EXPECT_LE(s.lstINI.storageCapacity(), 256u);
+    EXPECT_LE(form->composer().pathLineCapacity(), 256u) << "the paths of the appended lines go too";
 }
 
 } // namespace
