@@ -353,6 +353,29 @@ TEST_F(DosBoxGo, APacifistIniThatIsALinkIsNotWrittenThrough) {
     EXPECT_EQ(outcome, false);
 }
 
+// A program built without run folders cannot run DOSBox: it says so and
+// where to choose a direct start instead.
+TEST(DosBoxUnavailable, SaysNothingWasWrittenAndHowToRunDirectly) {
+    fw::test::FakeWorld world;
+    fw::test::FakeRunSettings runSettings;
+    runSettings.settings.way = RunWay::DosBox;
+    auto services = world.services();
+    services.runSettings = &runSettings;
+    auto form = fw::test::startedForm(services);
+    form->settings().txtPaCifiST.setText("/games/pacifist");
+
+    EXPECT_FALSE(form->launcher().go());
+
+    EXPECT_EQ(
+        world.messageBox.shown,
+        std::vector<std::string>{
+            "DOSBox runs are not available in this program. Pacifist.ini was not written and PaCifiST was "
+            "not started. Choose to run PaCifiST directly in the run settings (Ctrl+, or right-click "
+            "\"Go !\"), then press \"Go !\" again."});
+    EXPECT_TRUE(world.files.files.empty());
+    EXPECT_TRUE(world.processes.started.empty());
+}
+
 TEST_F(DosBoxGo, TheRunSettingsDecideTheWayAndTheProgramIsFoundInAnyCase) {
     runSettings.settings.way = RunWay::Direct;
     go();
