@@ -4,9 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
-file(GLOB FENWARDE_PLATFORM_QT_SOURCES CONFIGURE_DEPENDS src/platform/qt/*.cpp)
-add_library(fenwarde_platform_qt STATIC ${FENWARDE_PLATFORM_QT_SOURCES})
-target_link_libraries(fenwarde_platform_qt PUBLIC fenwarde_core Qt6::Core)
+include(cmake/QtCore.cmake)
 
 file(GLOB FENWARDE_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp src/ui/*.h resources/*.qrc)
 add_library(fenwarde_ui STATIC ${FENWARDE_UI_SOURCES})
@@ -32,15 +30,6 @@ endif()
 if(FONTCONFIG_FOUND)
   target_link_libraries(fenwarde PRIVATE PkgConfig::FONTCONFIG)
   target_compile_definitions(fenwarde PRIVATE FENWARDE_WARM_FONTCONFIG)
-endif()
-
-# Tests of the real Qt services (files, processes) without a display.
-file(GLOB FENWARDE_INTEGRATION_TESTS CONFIGURE_DEPENDS tests/integration/*.cpp)
-if(FENWARDE_INTEGRATION_TESTS)
-  add_executable(integration_tests ${FENWARDE_INTEGRATION_TESTS})
-  target_include_directories(integration_tests PRIVATE tests/unit tests/integration)
-  target_link_libraries(integration_tests PRIVATE fenwarde_platform_qt GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(integration_tests DISCOVERY_TIMEOUT 60)
 endif()
 
 # Widget tests: one QtTest program per file, run offscreen.

@@ -72,7 +72,8 @@ bool ConfigCommands::saveFile(const std::string& path) {
         return false;
     }
     if (const platform::Outcome outcome = services_.files->replace(path, writeRecord(record)); !outcome) {
-        tell("Could not save " + quotedPath(path) + ": " + outcome.error + ". The file was not changed.");
+        tell("Could not save " + quotedPath(path) + ": " + outcome.error +
+             ". The file was not changed; save the configuration in another folder or under another name.");
         return false;
     }
     s_.txtLoad.setText(platform::fileTitleOf(path));

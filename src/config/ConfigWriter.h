@@ -14,7 +14,7 @@ void appendRecord(std::string& out, const ConfigRecord& record);
 std::string writeRecord(const ConfigRecord& record);
 
 // The first text field whose value a record cannot hold (see textProblem),
-// described as "field 6 (txtHd1): the text holds a line break", or nothing
+// described as "field 6 (Harddisk 1 on Locations): the text holds a line break", or nothing
 // when every field can be written.
 std::optional<std::string> unwritableField(const ConfigRecord& record);
 

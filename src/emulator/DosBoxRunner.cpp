@@ -25,6 +25,10 @@ constexpr const char* kMounts = "y/MOUNT.TXT";
 constexpr const char* kDefaultPrograms[] = {"dosbox", "dosbox-x", "dosbox-staging"};
 constexpr std::size_t kLogLines = 6;
 
+const std::string kNotWritten(kNotWrittenNotStarted);
+const std::string kRunSettings(kRunSettingsPlace);
+const std::string kGoAgain = "then press \"Go !\" again.";
+
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -229,14 +233,15 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
     auto found = findDosBox(chosen, environment_);
     if (!found) {
         if (!chosen.empty())
-            return show("The DOSBox program " + inQuotes(chosen) +
-                        " was not found or cannot be run. Choose the DOSBox program in the run settings "
-                        "(Ctrl+, or right-click \"Go !\"; --dosbox with --go), or install the dosbox "
-                        "package.");
+            return show("The DOSBox program " + inQuotes(chosen) + " was not found or cannot be run. " +
+                        kNotWritten +
+                        " Choose the DOSBox program in the run settings (Ctrl+, or right-click \"Go !\"; "
+                        "--dosbox with --go), or install the dosbox package.");
         return show("PaCifiST is a DOS program and needs DOSBox to run, but none of dosbox, dosbox-x and "
-                    "dosbox-staging was found on PATH. Install the dosbox package (sudo apt install "
-                    "dosbox), or choose the DOSBox program in the run settings (Ctrl+, or right-click "
-                    "\"Go !\"; --dosbox with --go).");
+                    "dosbox-staging was found on PATH. " +
+                    kNotWritten +
+                    " Install the dosbox package (sudo apt install dosbox), or choose the DOSBox program in "
+                    "the run settings (Ctrl+, or right-click \"Go !\"; --dosbox with --go).");
     }
     program = *found;
 
@@ -244,8 +249,9 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
         std::string words;
         for (const auto& word : start.switches)
             words += (words.empty() ? "" : " ") + word;
-        return show("PaCifiST was not started: DOS cannot pass on its switches " + inQuotes(words) +
-                    " (a DOS command line holds at most 126 characters, none of them < > | or %).");
+        return show("DOS cannot pass on PaCifiST's switches " + inQuotes(words) +
+                    " (a DOS command line holds at most 126 characters, none of them < > | or %). " +
+                    kNotWritten + " Shorten the switches, or run PaCifiST directly (run settings: Ctrl+,).");
     }
 
     // SDL 1.2 would otherwise draw the DOS screen as text on the terminal.
@@ -255,7 +261,8 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
     };
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER"))
         return show("DOSBox needs a display, and there is none here (neither DISPLAY nor WAYLAND_DISPLAY "
-                    "is set). Start PaCifiST from a desktop session.");
+                    "is set). " +
+                    kNotWritten + " Start PaCifiST from a desktop session.");
 
     const std::string& config = start.settings.dosboxConfig;
     std::error_code error;
@@ -271,7 +278,8 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
             problem = "cannot be read";
         if (!problem.empty())
             return show("Your DOSBox configuration file " + inQuotes(config) + " " + std::string(problem) +
-                        ". Choose another one in the run settings (Ctrl+, or right-click \"Go !\"; "
+                        ". " + kNotWritten +
+                        " Choose another one in the run settings (Ctrl+, or right-click \"Go !\"; "
                         "--dosbox-config with --go), or none.");
     }
 
@@ -294,7 +302,8 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
     }
     if (!missing.empty())
         return show("PaCifiST was not started, because these paths cannot be opened:" + missing +
-                    "\nCorrect them on the \"Locations\" tab.");
+                    "\nPacifist.ini was not written. Correct the paths on the \"Locations\" tab, " +
+                    kGoAgain);
 
     // DOS names know no letter case, and DOSBox picks one of such files by
     // the folder's order: PaCifiST could read an old INI instead of ours.
@@ -304,7 +313,8 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
     if (!others.empty())
         return show("The emulator folder " + inQuotes(start.emulatorFolder) + " also holds " + others +
                     ", which DOS cannot tell from the \"Pacifist.ini\" that Fenwarde writes, so PaCifiST "
-                    "might read that one instead. Remove or rename it, then press \"Go !\" again.");
+                    "might read that one instead. " +
+                    kNotWritten + " Remove or rename it, " + kGoAgain);
     return true;
 }
 
@@ -312,7 +322,9 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     using settings::LaunchAction;
     std::string program;
     if (!services_.staging || !services_.processes) {
-        fail("DOSBox runs are not available in this program.", LaunchAction::NoAction, done);
+        fail("DOSBox runs are not available in this program. " + kNotWritten +
+                 " Choose to run PaCifiST directly in " + kRunSettings + ", " + kGoAgain,
+             LaunchAction::NoAction, done);
         return;
     }
     if (!check(start, program)) {
@@ -326,8 +338,14 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     for (const auto& [name, path] : names.links())
         request.links.emplace_back(name, resolve(path, start.emulatorFolder).string());
     platform::Stage stage;
+    // The run folder lies in the user's runtime or temporary folder.
+    const auto unprepared = [&](const std::string& error) {
+        fail("Could not prepare the DOSBox run: " + error + ". " + kNotWritten +
+                 " Make sure that folder can be written and its disk is not full, " + kGoAgain,
+             LaunchAction::NoAction, done);
+    };
     if (auto made = staging.create(request, stage); !made) {
-        fail("Could not prepare the DOSBox run: " + made.error, LaunchAction::NoAction, done);
+        unprepared(made.error);
         return;
     }
     const std::string ourConfig = stage.root + "/" + kOurConfig;
@@ -336,7 +354,7 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
                                       {kBatch, runBatch(start.switches)}}) {
         if (auto written = staging.write(stage, name, bytes); !written) {
             staging.discard(stage);
-            fail("Could not prepare the DOSBox run: " + written.error, LaunchAction::NoAction, done);
+            unprepared(written.error);
             return;
         }
     }
@@ -376,7 +394,11 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     auto wait = std::make_shared<Wait>();
     const auto emulatorFolder = start.emulatorFolder;
     const auto action = start.action;
-    const auto tick = [this, &staging, stage, pid, wait, emulatorFolder, action, program, done]() -> bool {
+    // What to check when DOSBox ran but did not start PaCifiST.
+    const std::string checkDosBox =
+        "Check the DOSBox program and your DOSBox configuration in " + kRunSettings + ", " + kGoAgain;
+    const auto tick = [this, &staging, stage, pid, wait, emulatorFolder, action, program, checkDosBox,
+                       done]() -> bool {
         const auto status = [&] { return readStatus(staging.read(stage, kStatus).value_or("")); };
         const auto log = [&] { return lastLines(staging.read(stage, kLog).value_or(""), kLogLines); };
         RunStatus now = status();
@@ -386,16 +408,20 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
             if (gone) now = status(); // its last word may have come just before it ended
             if (now == RunStatus::Pending && gone) {
                 const std::string words = log();
-                fail("DOSBox " + inQuotes(program) + " ended before it started PaCifiST." +
-                         (words.empty() ? std::string() : " It said:\n" + words),
+                fail(writtenBut(emulatorFolder, "DOSBox " + inQuotes(program) +
+                                                    " ended before it started PaCifiST." +
+                                                    (words.empty() ? std::string() : " It said:\n" + words)) +
+                         "\n" + checkDosBox,
                      action, done);
                 return false;
             }
             if (now == RunStatus::Pending && ++wait->ticks >= kTicks) {
                 services_.processes->terminate(pid);
                 const std::string words = log();
-                fail("DOSBox did not start PaCifiST within 10 seconds, so Fenwarde ended it." +
-                         (words.empty() ? std::string() : " DOSBox said:\n" + words),
+                fail(writtenBut(emulatorFolder,
+                                "DOSBox did not start PaCifiST within 10 seconds, so Fenwarde ended it." +
+                                    (words.empty() ? std::string() : " DOSBox said:\n" + words)) +
+                         "\n" + checkDosBox,
                      action, done);
                 return false;
             }
@@ -403,13 +429,15 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
         }
         if (now == RunStatus::NoProgram) {
             const std::string mounts = lastLines(staging.read(stage, kMounts).value_or(""), kLogLines);
-            std::string text =
-                "DOSBox found no PACIFIST.EXE in the emulator folder " + inQuotes(emulatorFolder) + ".";
+            std::string text;
             if (mounts.find("Drive C is mounted") == std::string::npos)
-                text += " DOSBox could not mount the folder" +
-                        (mounts.empty() ? std::string(".") : ":\n" + mounts);
+                text = writtenBut(emulatorFolder, "DOSBox could not mount that folder as drive C" +
+                                                      (mounts.empty() ? std::string(".") : ":\n" + mounts)) +
+                       "\nCheck that the folder can be read, " + kGoAgain;
             else
-                text += " Set the folder that holds pacifist.exe on the \"Locations\" tab.";
+                text = writtenBut(emulatorFolder, "DOSBox found no PACIFIST.EXE there. Set the folder that "
+                                                  "holds pacifist.exe on the \"Locations\" tab, " +
+                                                      kGoAgain);
             fail(text, action, done);
             return false;
         }

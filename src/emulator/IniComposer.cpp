@@ -1,5 +1,7 @@
 #include "emulator/IniComposer.h"
 
+#include "platform/Memory.h"
+
 #include <charconv>
 
 namespace fw::emulator {
@@ -87,6 +89,13 @@ void IniComposer::lstif() {
 }
 
 void IniComposer::add(std::string_view fixed, std::string_view value) { s_.lstINI.addItem(fixed, value); }
+
+void IniComposer::giveBackSpareStorage() {
+    if (!s_.lstINI.releaseSpareStorage()) return;
+    // The table of path lines grew with the list: its room goes as well.
+    pathLines_.shrink_to_fit();
+    platform::returnFreedMemory();
+}
 
 void IniComposer::lstINIflik() {
     lstif();

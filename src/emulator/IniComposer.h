@@ -2,7 +2,6 @@
 
 #include "emulator/IniPaths.h"
 #include "emulator/IniValueFields.h"
-#include "platform/Memory.h"
 #include "settings/LaunchSettings.h"
 
 #include <string>
@@ -23,15 +22,20 @@ public:
     // Enables each default-TOS option whose path is set, then appends the
     // "Tos = " lines with the default last. Never clears the list.
     void lstTos();
+    // Afterwards, storage that a long run of appended lines left behind is
+    // handed back (see ListBox::releaseSpareStorage).
     void fullComposition() {
         lstINIflik();
         lstTos();
-        if (s_.lstINI.releaseSpareStorage()) platform::returnFreedMemory();
+        giveBackSpareStorage();
     }
 
     static constexpr std::string_view kFirstComment = "; This PaCifiST ini was made with Fenwarde";
     static constexpr std::string_view kSecondComment =
         "; Fenwarde, the PaCifiST launcher, by the Fenwarde developers";
+
+    // Room held for the paths that preview lines name.
+    std::size_t pathLineCapacity() const { return pathLines_.capacity(); }
 
     // The paths that the preview's lines name, in list order.
     std::vector<NamedPath> namedPaths() const;
@@ -52,6 +56,7 @@ private:
         std::string path;
     };
 
+    void giveBackSpareStorage();
     void add(std::string_view fixed, std::string_view value);
     void addPathLine(const FixedField& field, std::string_view key, IniPath role, const std::string& path);
     static std::string render(const PathLine& line, const std::string& path);

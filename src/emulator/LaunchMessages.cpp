@@ -34,10 +34,13 @@ std::string startFailure(std::string_view directory, const std::string& reason) 
 
 std::string dosboxStartFailure(std::string_view directory, std::string_view program,
                                const std::string& reason) {
-    return "Pacifist.ini was written in " + quoted(directory) + ", but DOSBox " + quoted(program) +
-           " could not be started: " + reason +
-           ". Check the DOSBox program in the run settings (Ctrl+, or right-click \"Go !\"), then press "
-           "\"Go !\" again.";
+    return writtenBut(directory, "DOSBox " + quoted(program) + " could not be started: " + reason +
+                                     ". Check the DOSBox program in " + std::string(kRunSettingsPlace) +
+                                     ", then press \"Go !\" again.");
+}
+
+std::string writtenBut(std::string_view directory, std::string_view what) {
+    return "Pacifist.ini was written in " + quoted(directory) + ", but " + std::string(what);
 }
 
 } // namespace fw::emulator

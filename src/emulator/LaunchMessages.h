@@ -29,4 +29,13 @@ std::string startFailure(std::string_view directory, const std::string& reason);
 std::string dosboxStartFailure(std::string_view directory, std::string_view program,
                                const std::string& reason);
 
+// What a DOSBox run's messages say about the file: before Pacifist.ini is
+// written, that it was not; after, where it was written.
+inline constexpr std::string_view kNotWrittenNotStarted =
+    "Pacifist.ini was not written and PaCifiST was not started.";
+std::string writtenBut(std::string_view directory, std::string_view what);
+
+// Where the DOSBox program and the user's DOSBox configuration are chosen.
+inline constexpr std::string_view kRunSettingsPlace = "the run settings (Ctrl+, or right-click \"Go !\")";
+
 } // namespace fw::emulator

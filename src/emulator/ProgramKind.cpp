@@ -44,6 +44,10 @@ ProgramKind classifyProgram(std::string_view head, std::string_view newHeader) {
 }
 
 std::optional<ProgramKind> readProgramKind(const std::string& path) {
+    // Opening a named pipe waits for a writer for ever, and a device can be
+    // endless: only a regular file is looked at.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     std::string head(64, '\0');

@@ -33,6 +33,8 @@ public:
 
     // Strings held for reuse, the items' own included.
     std::size_t storedItems() const { return items_.size(); }
+    // Room for strings before the storage grows again.
+    std::size_t storageCapacity() const { return items_.capacity(); }
     // Gives back the strings held beyond the items when they are far more
     // than the items (a preview of 20,000 appended lines rebuilt to 46), and
     // keeps them otherwise, so that a rebuild of the same size allocates

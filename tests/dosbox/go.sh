@@ -121,7 +121,7 @@ mkdir -p "$w/empty folder"
 record "15=\"$w/empty folder\"" >"$w/noexe.fwc"
 run noexe --go --way dosbox "$w/noexe.fwc"
 [ $status -eq 1 ] || fail "no program: status $status"
-grep -q "DOSBox found no PACIFIST.EXE in the emulator folder \"$w/empty folder\"" "$w/noexe.err" ||
+grep -q "Pacifist.ini was written in \"$w/empty folder\", but DOSBox found no PACIFIST.EXE there" "$w/noexe.err" ||
   fail "no program: $(cat "$w/noexe.err")"
 
 # --- No DOSBox, and no display: nothing written or started.

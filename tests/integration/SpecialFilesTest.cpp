@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +29,21 @@ protected:
     QTemporaryDir root;
     std::string rootPath = root.path().toStdString();
     fw::platform::QtTextFiles files;
+
+    // A listening socket bound at `path` (what a running service leaves in a
+    // shared folder); a file descriptor, or -1.
+    static int socketAt(const std::string& path) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd < 0 || path.size() >= sizeof address.sun_path) return -1;
+        path.copy(address.sun_path, path.size());
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
 };
 
 TEST_F(SpecialFiles, OnlyRegularFilesOfAtMost64MiBAreRead) {
@@ -42,6 +61,10 @@ TEST_F(SpecialFiles, OnlyRegularFilesOfAtMost64MiBAreRead) {
     const std::string largest = sized("largest.fwc", fw::platform::kMaxTextFileBytes);
     std::ofstream(rootPath + "/real.fwc") << "#TRUE#";
     fs::create_symlink("real.fwc", rootPath + "/link-to-real.fwc");
+    // Opening a socket fails ("No such device or address"); it is refused as
+    // what it is without being opened.
+    const int socket = socketAt(rootPath + "/socket.fwc");
+    ASSERT_GE(socket, 0) << std::strerror(errno);
 
     struct Case {
         std::string path, error; // empty error: read
@@ -50,6 +73,7 @@ TEST_F(SpecialFiles, OnlyRegularFilesOfAtMost64MiBAreRead) {
         {fifo, "pipe.fwc is not a regular file: it is a named pipe"},
         {"/dev/zero", "zero is not a regular file: it is a device"},
         {"/dev/urandom", "urandom is not a regular file: it is a device"},
+        {rootPath + "/socket.fwc", "socket.fwc is not a regular file: it is a socket"},
         {rootPath + "/folder.fwc", "folder.fwc is not a regular file: it is a folder"},
         {rootPath + "/dangling.fwc", "dangling.fwc is a link to \"gone.fwc\", which does not exist"},
         {rootPath + "/missing.fwc", "No such file or directory"},
@@ -67,6 +91,7 @@ TEST_F(SpecialFiles, OnlyRegularFilesOfAtMost64MiBAreRead) {
         else
             EXPECT_EQ(text, "unchanged");
     }
+    ::close(socket);
 }
 
 // The load says which file and why, and changes nothing.

@@ -15,6 +15,7 @@ using fw::test::fieldValues;
 using fw::test::formState;
 using fw::test::recordWith;
 using fw::test::startedForm;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
@@ -119,9 +120,10 @@ TEST(ConfigSave, FailedWriteIsReportedAndKeepsTheOldFileAndTxtLoad) {
 
     EXPECT_EQ(world.files.files.at("/cfg/a.fwc"), "previous contents");
     EXPECT_EQ(form->settings().txtLoad.text(), "old.fwc");
-    ASSERT_EQ(world.messageBox.shown.size(), 1u);
-    EXPECT_THAT(world.messageBox.shown[0], HasSubstr("\"/cfg/a.fwc\""));
-    EXPECT_THAT(world.messageBox.shown[0], HasSubstr("No space left on device"));
+    EXPECT_THAT(
+        world.messageBox.shown,
+        ElementsAre("Could not save \"/cfg/a.fwc\": No space left on device. The file was not changed; "
+                    "save the configuration in another folder or under another name."));
 }
 
 // A line break would split the record; the file is not written at all.

@@ -139,8 +139,11 @@ TEST_F(DosBoxGo, EveryWordOfTheStatusFileIsRead) {
 TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
     s().optMinimize.setValue(true);
     const std::string gone =
-        "message: DOSBox \"" + dosbox +
-        "\" ended before it started PaCifiST. It said:\nDOSBox version 0.74-3\nExit to error: Can't init SDL";
+        "message: Pacifist.ini was written in \"" + emulator + "\", but DOSBox \"" + dosbox +
+        "\" ended before it started PaCifiST. It said:\nDOSBox version 0.74-3\nExit to error: Can't init "
+        "SDL\n"
+        "Check the DOSBox program and your DOSBox configuration in the run settings (Ctrl+, or right-click "
+        "\"Go !\"), then press \"Go !\" again.";
     struct Case {
         std::string name;
         std::function<void()> dosboxSide;
@@ -153,16 +156,18 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
              status("NOEXE\r\n");
              staging.files["y/MOUNT.TXT"] = "Drive C is mounted as local directory /run/stage/c/\r\n";
          },
-         "message: DOSBox found no PACIFIST.EXE in the emulator folder \"" + emulator +
-             "\". Set the folder that holds pacifist.exe on the \"Locations\" tab.",
+         "message: Pacifist.ini was written in \"" + emulator +
+             "\", but DOSBox found no PACIFIST.EXE there. Set the folder that holds pacifist.exe on the "
+             "\"Locations\" tab, then press \"Go !\" again.",
          {}},
         {"the folder not mounted",
          [&] {
              status("NOEXE\r\n");
              staging.files["y/MOUNT.TXT"] = "Directory /run/stage/c doesn't exist.\r\n";
          },
-         "message: DOSBox found no PACIFIST.EXE in the emulator folder \"" + emulator +
-             "\". DOSBox could not mount the folder:\nDirectory /run/stage/c doesn't exist.",
+         "message: Pacifist.ini was written in \"" + emulator +
+             "\", but DOSBox could not mount that folder as drive C:\nDirectory /run/stage/c doesn't exist.\n"
+             "Check that the folder can be read, then press \"Go !\" again.",
          {}},
         {"DOSBox gone without a word",
          [&] {
@@ -210,7 +215,10 @@ TEST_F(DosBoxGo, ADosBoxThatSaysNothingForTenSecondsIsEnded) {
     EXPECT_EQ(ticker.interval * ticks, std::chrono::seconds(10));
     EXPECT_EQ(world.log.events.at(world.log.events.size() - 2), "terminate 42");
     EXPECT_EQ(world.messageBox.shown.at(0),
-              "DOSBox did not start PaCifiST within 10 seconds, so Fenwarde ended it.");
+              "Pacifist.ini was written in \"" + emulator +
+                  "\", but DOSBox did not start PaCifiST within 10 seconds, so Fenwarde ended it.\nCheck the "
+                  "DOSBox program and your DOSBox configuration in the run settings (Ctrl+, or right-click "
+                  "\"Go !\"), then press \"Go !\" again.");
     EXPECT_EQ(outcome, false);
 }
 
@@ -224,26 +232,27 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
     const Case cases[] = {
         {"no DOSBox on PATH", [&] { environment["PATH"] = temp / "nothing here"; },
          "PaCifiST is a DOS program and needs DOSBox to run, but none of dosbox, dosbox-x and dosbox-staging "
-         "was found on PATH. Install the dosbox package (sudo apt install dosbox), or choose the DOSBox "
-         "program in "
-         "the run settings (Ctrl+, or right-click \"Go !\"; --dosbox with --go)."},
+         "was found on PATH. Pacifist.ini was not written and PaCifiST was not started. Install the dosbox "
+         "package (sudo apt install dosbox), or choose the DOSBox program in the run settings (Ctrl+, or "
+         "right-click \"Go !\"; --dosbox with --go)."},
         {"the chosen DOSBox missing", [&] { runSettings.settings.dosboxProgram = temp / "bin/dosbox-x"; },
          "The DOSBox program \"" + (temp / "bin/dosbox-x") +
-             "\" was not found or cannot be run. Choose the DOSBox program in the run settings (Ctrl+, or "
-             "right-click \"Go !\"; --dosbox with --go), or install the dosbox package."},
+             "\" was not found or cannot be run. Pacifist.ini was not written and PaCifiST was not started. "
+             "Choose the DOSBox program in the run settings (Ctrl+, or right-click \"Go !\"; --dosbox with "
+             "--go), or install the dosbox package."},
         {"no display", [&] { environment.erase("DISPLAY"); },
-         "DOSBox needs a display, and there is none here (neither DISPLAY nor WAYLAND_DISPLAY is set). Start "
-         "PaCifiST from a desktop session."},
+         "DOSBox needs a display, and there is none here (neither DISPLAY nor WAYLAND_DISPLAY is set). "
+         "Pacifist.ini was not written and PaCifiST was not started. Start PaCifiST from a desktop session."},
         {"the user's DOSBox configuration missing",
          [&] { runSettings.settings.dosboxConfig = temp / "my.conf"; },
          "Your DOSBox configuration file \"" + (temp / "my.conf") +
-             "\" does not exist. Choose another one in the run settings (Ctrl+, or right-click \"Go !\"; "
-             "--dosbox-config with --go), or none."},
+             "\" does not exist. Pacifist.ini was not written and PaCifiST was not started. Choose another "
+             "one in the run settings (Ctrl+, or right-click \"Go !\"; --dosbox-config with --go), or none."},
         {"the user's DOSBox configuration a folder",
          [&] { runSettings.settings.dosboxConfig = temp.folder("conf.d"); },
          "Your DOSBox configuration file \"" + (temp / "conf.d") +
-             "\" is not a file. Choose another one in the run settings (Ctrl+, or right-click \"Go !\"; "
-             "--dosbox-config with --go), or none."},
+             "\" is not a file. Pacifist.ini was not written and PaCifiST was not started. Choose another "
+             "one in the run settings (Ctrl+, or right-click \"Go !\"; --dosbox-config with --go), or none."},
         {"missing and wrong-kind paths",
          [&] {
              s().txtTos104.setText(tos);
@@ -254,7 +263,8 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
          "PaCifiST was not started, because these paths cannot be opened:\n\"" + (temp / "a file") +
              "\" (hard disk 2 folder: not a folder)\n\"" + (temp / "a folder") +
              "\" (floppy A image: not a file)\n\"" + tos +
-             "\" (TOS 1.04 image: no such file)\nCorrect them on the \"Locations\" tab."},
+             "\" (TOS 1.04 image: no such file)\nPacifist.ini was not written. Correct the paths on the "
+             "\"Locations\" tab, then press \"Go !\" again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,7 +314,8 @@ TEST_F(DosBoxGo, AnIniOfAnotherLetterCaseInTheFolderStopsTheRun) {
         std::vector<std::string>{"The emulator folder \"" + emulator +
                                  "\" also holds \"PACIFIST.INI\", which DOS cannot tell from the "
                                  "\"Pacifist.ini\" that Fenwarde writes, so PaCifiST might read that one "
-                                 "instead. Remove or rename it, then press \"Go !\" again."});
+                                 "instead. Pacifist.ini was not written and PaCifiST was not started. Remove "
+                                 "or rename it, then press \"Go !\" again."});
     expectNothingDone();
 
     // Our own file of the exact name is no obstacle.
@@ -359,8 +370,11 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
     staging.failCreate = "/run/user/1000/fenwarde: No space left on device";
     world.files.files.clear();
     go();
-    EXPECT_EQ(world.messageBox.shown.back(),
-              "Could not prepare the DOSBox run: /run/user/1000/fenwarde: No space left on device");
+    EXPECT_EQ(
+        world.messageBox.shown.back(),
+        "Could not prepare the DOSBox run: /run/user/1000/fenwarde: No space left on device. Pacifist.ini "
+        "was not written and PaCifiST was not started. Make sure that folder can be written and its "
+        "disk is not full, then press \"Go !\" again.");
     EXPECT_TRUE(world.files.files.empty());
 
     staging.failCreate.reset();
@@ -370,6 +384,45 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
         world.log.events,
         (Events{"clean up", "stage", "write: " + ini,
                 "message: " + fw::emulator::iniWriteFailure(emulator, "Permission denied"), "discard"}));
+}
+
+// The run folder is ready when Pacifist.ini turns out to be a link: the run
+// stops there, as a direct start does, and the run folder goes.
+TEST_F(DosBoxGo, APacifistIniThatIsALinkIsNotWrittenThrough) {
+    world.files.links[ini] = "/etc/passwd";
+    go();
+    EXPECT_EQ(world.log.events,
+              (Events{"clean up", "stage",
+                      "message: " + *fw::emulator::iniLinkRefusal(world.files, emulator, ini), "discard"}));
+    EXPECT_NE(
+        world.log.events.at(2).find("is a link to \"/etc/passwd\"; Fenwarde does not write through links"),
+        std::string::npos);
+    EXPECT_TRUE(world.files.files.empty());
+    EXPECT_TRUE(processes.started.empty());
+    EXPECT_EQ(outcome, false);
+}
+
+// A program built without run folders cannot run DOSBox: it says so and
+// where to choose a direct start instead.
+TEST(DosBoxUnavailable, SaysNothingWasWrittenAndHowToRunDirectly) {
+    fw::test::FakeWorld world;
+    fw::test::FakeRunSettings runSettings;
+    runSettings.settings.way = RunWay::DosBox;
+    auto services = world.services();
+    services.runSettings = &runSettings;
+    auto form = fw::test::startedForm(services);
+    form->settings().txtPaCifiST.setText("/games/pacifist");
+
+    EXPECT_FALSE(form->launcher().go());
+
+    EXPECT_EQ(
+        world.messageBox.shown,
+        std::vector<std::string>{
+            "DOSBox runs are not available in this program. Pacifist.ini was not written and PaCifiST was "
+            "not started. Choose to run PaCifiST directly in the run settings (Ctrl+, or right-click "
+            "\"Go !\"), then press \"Go !\" again."});
+    EXPECT_TRUE(world.files.files.empty());
+    EXPECT_TRUE(world.processes.started.empty());
 }
 
 TEST_F(DosBoxGo, TheRunSettingsDecideTheWayAndTheProgramIsFoundInAnyCase) {
@@ -451,9 +504,10 @@ TEST_F(DosBoxGo, SwitchesThatDosCannotPassOnStopTheRun) {
     form->launcher().dosBoxRunner().run(start, [&](bool started) { outcome = started; });
     EXPECT_EQ(
         world.messageBox.shown,
-        std::vector<std::string>{"PaCifiST was not started: DOS cannot pass on its switches \"/maxspeed "
-                                 "/log>C:\\LOG.TXT\" (a DOS command line holds at most 126 characters, "
-                                 "none of them < > | or %)."});
+        std::vector<std::string>{"DOS cannot pass on PaCifiST's switches \"/maxspeed /log>C:\\LOG.TXT\" (a "
+                                 "DOS command line holds at most 126 characters, none of them < > | or %). "
+                                 "Pacifist.ini was not written and PaCifiST was not started. Shorten the "
+                                 "switches, or run PaCifiST directly (run settings: Ctrl+,)."});
     expectNothingDone();
 }
 

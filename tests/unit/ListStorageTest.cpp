@@ -50,6 +50,9 @@ TEST(ListStorage, ShrinkingFarBelowWhatItHoldsGivesTheStringsBack) {
         fill(list, c.rebuilt, "line");
         EXPECT_EQ(list.releaseSpareStorage(), c.released);
         EXPECT_LE(list.storedItems(), c.keptAtMost);
+        if (c.released) {
+            EXPECT_LE(list.storageCapacity(), c.keptAtMost) << "the storage itself shrinks too";
+        }
         EXPECT_GE(list.storedItems(), c.rebuilt);
         ASSERT_EQ(list.count(), c.rebuilt);
         EXPECT_EQ(list.item(c.rebuilt - 1), "line");
@@ -71,6 +74,8 @@ TEST(ListStorage, FullCompositionAfterManyTosKeystrokesGivesTheStorageBack) {
 
     EXPECT_LT(s.lstINI.count(), 100u);
     EXPECT_LE(s.lstINI.storedItems(), 256u) << "was " << grown;
+    EXPECT_LE(s.lstINI.storageCapacity(), 256u);
+    EXPECT_LE(form->composer().pathLineCapacity(), 256u) << "the paths of the appended lines go too";
 }
 
 } // namespace

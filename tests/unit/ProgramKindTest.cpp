@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using fw::emulator::ProgramKind;
 using fw::platform::RunWay;
 
@@ -62,6 +66,19 @@ TEST_F(ProgramFile, ReadsTheNewHeaderWhereTheMzHeaderPointsTo) {
     EXPECT_EQ(fw::emulator::readProgramKind(write("empty.exe", "")), ProgramKind::None);
     EXPECT_EQ(fw::emulator::readProgramKind(temp / "missing.exe"), std::nullopt);
 }
+
+#ifndef _WIN32
+// A named pipe in the program's place would block the reading for ever (and
+// the window with it); it, a device and a folder have no kind.
+TEST_F(ProgramFile, OnlyARegularFileHasAKind) {
+    const std::string fifo = temp / "pipe.exe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0700), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), temp.folder("folder.exe")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(fw::emulator::readProgramKind(path), std::nullopt);
+    }
+}
+#endif
 
 TEST_F(ProgramFile, IsFoundInAnyLetterCaseTheExactSpellingFirst) {
     EXPECT_EQ(fw::emulator::findInAnyCase(dir, "pacifist.exe"), std::nullopt);

@@ -57,8 +57,14 @@ Outcome openFailure(const std::string& path, const std::string& systemReason) {
 
 #ifndef Q_OS_WIN
 // Reads through a descriptor opened without waiting, so that a named pipe or a
-// device is seen for what it is before a byte is read, and never blocks.
+// device put in the file's place after the first look is seen for what it is
+// before a byte is read, and never blocks.
 Outcome readRegularFile(const std::string& path, QByteArray& bytes) {
+    // A device is not even opened: opening one can act (a tape rewinds, a
+    // serial line or a watchdog wakes up).
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+        return notRegular(path, kindOfSpecialFile(before.st_mode));
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return openFailure(path, std::strerror(errno));
     struct Closer {
