@@ -127,23 +127,26 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
                        "a folder goes into a Harddisk, PaCifiST or Fenwarde box: drop it onto the box it "
                        "is for");
                 continue;
-            case Kind::DiskImage: {
-                std::optional<std::size_t> greyed;
-                for (std::size_t box : {kDisketteA, kDisketteB}) {
-                    if (!takenBy[box].empty()) continue;
-                    if (boxes[box].box->enabled()) {
+            case Kind::DiskImage:
+                // Into drive A; a second one into drive B. A greyed box in
+                // that order refuses rather than pass the image on to the
+                // other drive, which the user did not ask for.
+                for (std::size_t box : {kDisketteA, kDisketteB})
+                    if (takenBy[box].empty()) {
                         into = box;
                         break;
                     }
-                    if (!greyed) greyed = box;
-                }
                 if (!into) {
-                    refuse(file, greyed ? greyedReason(*greyed, boxes[*greyed])
-                                        : "both Diskette boxes already take a disk image from this drop");
+                    refuse(file, "both Diskette boxes already take a disk image from this drop");
+                    continue;
+                }
+                if (*into == kDisketteA && !boxes[kDisketteA].box->enabled() &&
+                    boxes[kDisketteB].box->enabled() && takenBy[kDisketteB].empty()) {
+                    refuse(file, greyedReason(kDisketteA, boxes[kDisketteA]) +
+                                     ", or drop it onto the Diskette B box");
                     continue;
                 }
                 break;
-            }
             case Kind::Tos:
                 for (std::size_t box = kFirstTos; box < kFirstTos + 5; ++box)
                     if (boxes[box].tosSlot == file.tosVersion) into = box;

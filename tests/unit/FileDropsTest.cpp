@@ -112,8 +112,13 @@ TEST_F(FileDropsFixture, AGreyedBoxRefusesADropWithItsReason) {
         "Nothing was changed; this dropped item fits nowhere:\n"
         "\"game.st\": the Diskette A box is greyed because \"Use PC A: As ST A:\" is ticked; untick it "
         "to put a disk image there.");
-    // Dropped beside the boxes, it goes into drive B, which is free.
-    EXPECT_TRUE(drop({disk}));
+    // Dropped beside the boxes it is for drive A too, and is not passed on to drive B.
+    expectRefused(
+        {disk}, {},
+        "Nothing was changed; this dropped item fits nowhere:\n"
+        "\"game.st\": the Diskette A box is greyed because \"Use PC A: As ST A:\" is ticked; untick it "
+        "to put a disk image there, or drop it onto the Diskette B box.");
+    EXPECT_TRUE(drop({disk}, "txtDisketteB"));
     EXPECT_EQ(s.txtDisketteB.text(), disk);
     s.chkDisableB.setValue(1);
     expectRefused(
