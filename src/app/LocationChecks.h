@@ -72,6 +72,11 @@ public:
     // checks that are due and marks those that do not answer.
     void deliver();
 
+    // Replaces how a path is checked, for the checks started from now on.
+    void setChecker(Checker check) {
+        options_.check = check ? std::move(check) : Checker(&platform::checkLocation);
+    }
+
     const LocationBoxes& boxes() const { return boxes_; }
     const Marker& marker(std::size_t box) const { return states_.at(box).marker; }
 
