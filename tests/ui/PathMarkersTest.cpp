@@ -87,7 +87,10 @@ private slots:
         QAction* other = f.window.markers().marker(indexOf(f, "txtTos100"));
         QTRY_COMPARE(own->toolTip(), QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06"));
         QTRY_COMPARE(other->toolTip(),
-                     QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06. This box is for TOS 1.00"));
+                     QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06.\nThis box is for TOS 1.00"));
+        // The screen reader hears it as one text.
+        QCOMPARE(f.widget<QLineEdit>("txtTos100")->accessibleDescription(),
+                 QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06. This box is for TOS 1.00"));
         QVERIFY(own->isVisible() && other->isVisible());
         // A note and a warning do not look alike.
         QVERIFY(own->icon().pixmap(16).toImage() != other->icon().pixmap(16).toImage());
