@@ -221,21 +221,26 @@ TEST_F(FileDropsFixture, TheSamePathAgainChangesNothingAsTheSameBrowseChoiceWoul
 }
 
 TEST_F(FileDropsFixture, AnItemThatDoesNotAnswerInTimeIsRefusedAndTheWindowGoesOn) {
+    // The hung item hangs until the test lets it go, or gives up after half a
+    // minute, which a drop that waited for it would show.
     auto release = std::make_shared<std::atomic<bool>>(false);
+    auto gaveUp = std::make_shared<std::atomic<bool>>(false);
     form->drops().setExaminer(
-        [release](const std::string& path) {
-            if (path.find("hung") != std::string::npos)
-                while (!*release)
+        [release, gaveUp](const std::string& path) {
+            if (path.find("hung") != std::string::npos) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (!*release && std::chrono::steady_clock::now() < until)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (!*release) *gaveUp = true;
+            }
             return fw::app::examineDropped(path);
         },
         std::chrono::milliseconds(50));
     const std::string good = tos("good.img");
-    const auto started = std::chrono::steady_clock::now();
     expectRefused({good, "/net/hung/tos.img"}, {},
                   "Nothing was changed; this dropped item fits nowhere:\n"
                   "\"tos.img\": it did not answer within 50 ms; it may be on a drive that does not respond.");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_FALSE(*gaveUp); // the drop came back while the item still hung
     *release = true;
     EXPECT_TRUE(drop({good}));
     EXPECT_EQ(s.txtTos104.text(), good);
