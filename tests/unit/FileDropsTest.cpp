@@ -210,6 +210,47 @@ TEST_F(FileDropsFixture, AConfigurationFileLoadsAsLoadConfigurationDoesAndTheRes
                   "\"bad.fwc\": only one configuration file can be loaded at a time.");
 }
 
+TEST_F(FileDropsFixture, ABoxThatTheDroppedConfigurationGreysTakesNothingFromTheSameDrop) {
+    const std::string fwc = dir.write("pc-drive.fwc", std::string("on disk"));
+    world.files.files[fwc] = fw::test::recordWith({{"chkSTdisk", "1"}, {"txtHd1", "\"/games\""}});
+    const std::string disk = dir.write("game.st", std::string(10, 'x'));
+    const std::string tos104 = tos("t.img");
+    EXPECT_TRUE(drop({fwc, disk, tos104}));
+    // The configuration is loaded as "Load Configuration" loads it ...
+    EXPECT_EQ(s.txtHd1.text(), "/games");
+    EXPECT_EQ(s.txtLoad.text(), "pc-drive.fwc");
+    // ... and drive A, which it greys, stays empty, as the drive A rule keeps it.
+    EXPECT_EQ(s.chkSTdisk.value(), 1);
+    EXPECT_FALSE(s.txtDisketteA.enabled());
+    EXPECT_EQ(s.txtDisketteA.text(), "");
+    EXPECT_EQ(s.txtTos104.text(), "");
+    EXPECT_EQ(
+        world.messageBox.shown,
+        std::vector<std::string>{
+            "\"pc-drive.fwc\" was loaded. Nothing else of the drop was put in place, as the loaded settings "
+            "leave this dropped item nowhere to go:\n"
+            "\"game.st\": the Diskette A box is greyed because \"Use PC A: As ST A:\" is ticked; untick it "
+            "to put a disk image there, or drop it onto the Diskette B box."});
+
+    // Drive A is greyed now; a configuration that frees it lets the same drop in.
+    world.messageBox.shown.clear();
+    world.files.files[fwc] = fw::test::recordWith({{"chkDisableB", "1"}});
+    EXPECT_TRUE(drop({fwc, disk, tos104}));
+    EXPECT_TRUE(world.messageBox.shown.empty());
+    EXPECT_TRUE(s.txtDisketteA.enabled());
+    EXPECT_EQ(s.txtDisketteA.text(), disk);
+    EXPECT_EQ(s.txtTos104.text(), tos104);
+    EXPECT_FALSE(s.txtDisketteB.enabled());
+
+    // What fits nowhere whatever the configuration holds is refused before it is loaded.
+    const std::string notes = dir.write("notes.txt", std::string("hello"));
+    world.files.files[fwc] = fw::test::recordWith({{"txtHd1", "\"/never\""}});
+    expectRefused({fwc, notes}, {},
+                  "Nothing was changed; this dropped item fits nowhere:\n"
+                  "\"notes.txt\": it is not a disk image (.st, .msa, .dim, .stx), a TOS image, a folder or a "
+                  "configuration file (.fwc).");
+}
+
 TEST_F(FileDropsFixture, TheSamePathAgainChangesNothingAsTheSameBrowseChoiceWould) {
     const std::string tos104 = tos("t.img");
     EXPECT_TRUE(drop({tos104}));
