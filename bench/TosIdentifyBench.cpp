@@ -62,26 +62,22 @@ void TosBoxCheck(benchmark::State& state) {
 }
 BENCHMARK(TosBoxCheck)->Unit(benchmark::kMicrosecond);
 
-struct IdleHost : fw::app::LocationChecks::Host {
-    void wake() override {}
+// Counts the calls that say an answer is waiting; an answer is in the
+// mailbox before its call comes.
+struct CountingHost : fw::app::LocationChecks::Host {
+    void wake() override { ++wakes; }
     void wakeAfter(std::chrono::milliseconds) override {}
+    std::atomic<long> wakes{0};
 };
 
 // One settled change: deliver() on the user-interface thread starts the box's
-// check on a thread of its own. Only that is timed; then the check is let finish.
+// check on a thread of its own. Only that is timed; then the answer is waited
+// for and taken in, so that the next change finds no check still running.
 void SettledBoxStartsItsCheck(benchmark::State& state) {
     const ImageOnDisk image;
-    auto answered = std::make_shared<std::atomic<long>>(0);
-    fw::app::LocationChecks::Options options;
-    options.check = [answered](const std::string& path, fw::platform::LocationKind kind,
-                               std::string_view slot) {
-        auto report = fw::platform::checkLocation(path, kind, slot);
-        ++*answered;
-        return report;
-    };
     fw::settings::LaunchSettings s;
-    IdleHost host;
-    fw::app::LocationChecks checks(s, options);
+    CountingHost host;
+    fw::app::LocationChecks checks(s);
     checks.attach(&host);
     long started = 0;
     for (auto _ : state) {
@@ -89,7 +85,7 @@ void SettledBoxStartsItsCheck(benchmark::State& state) {
         checks.deliver();
         state.PauseTiming();
         ++started;
-        while (*answered < started)
+        while (host.wakes < started)
             std::this_thread::yield();
         checks.deliver(); // takes the answer in
         state.ResumeTiming();

@@ -83,9 +83,10 @@ DroppedFile examineDropped(const std::string& path) {
 }
 
 DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size_t> target,
-                  const LocationBoxes& boxes) {
+                  const LocationBoxes& boxes, bool greyedTakes) {
     using Kind = DroppedFile::Kind;
     DropPlan plan;
+    const auto greyed = [&](std::size_t box) { return !greyedTakes && !boxes[box].box->enabled(); };
     std::array<std::string, kLocationBoxCount> takenBy; // the item a box takes in this drop
     const auto refuse = [&plan](const DroppedFile& file, const std::string& why) {
         plan.refusals.push_back(quoted(file.path) + ": " + why);
@@ -127,23 +128,26 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
                        "a folder goes into a Harddisk, PaCifiST or Fenwarde box: drop it onto the box it "
                        "is for");
                 continue;
-            case Kind::DiskImage: {
-                std::optional<std::size_t> greyed;
-                for (std::size_t box : {kDisketteA, kDisketteB}) {
-                    if (!takenBy[box].empty()) continue;
-                    if (boxes[box].box->enabled()) {
+            case Kind::DiskImage:
+                // Into drive A; a second one into drive B. A greyed box in
+                // that order refuses rather than pass the image on to the
+                // other drive, which the user did not ask for.
+                for (std::size_t box : {kDisketteA, kDisketteB})
+                    if (takenBy[box].empty()) {
                         into = box;
                         break;
                     }
-                    if (!greyed) greyed = box;
-                }
                 if (!into) {
-                    refuse(file, greyed ? greyedReason(*greyed, boxes[*greyed])
-                                        : "both Diskette boxes already take a disk image from this drop");
+                    refuse(file, "both Diskette boxes already take a disk image from this drop");
+                    continue;
+                }
+                if (*into == kDisketteA && greyed(kDisketteA) && !greyed(kDisketteB) &&
+                    takenBy[kDisketteB].empty()) {
+                    refuse(file, greyedReason(kDisketteA, boxes[kDisketteA]) +
+                                     ", or drop it onto the Diskette B box");
                     continue;
                 }
                 break;
-            }
             case Kind::Tos:
                 for (std::size_t box = kFirstTos; box < kFirstTos + 5; ++box)
                     if (boxes[box].tosSlot == file.tosVersion) into = box;
@@ -161,7 +165,7 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
         }
 
         const std::size_t box = *into;
-        if (!boxes[box].box->enabled()) {
+        if (greyed(box)) {
             refuse(file, greyedReason(box, boxes[box]));
             continue;
         }
@@ -177,14 +181,32 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
     return plan;
 }
 
-std::string dropRefusalMessage(const std::vector<std::string>& refusals) {
-    std::string text =
-        refusals.size() == 1
-            ? "Nothing was changed; this dropped item fits nowhere:"
-            : "Nothing was changed; these " + std::to_string(refusals.size()) + " dropped items fit nowhere:";
+namespace {
+
+std::string withLines(std::string text, const std::vector<std::string>& refusals) {
     for (const std::string& line : refusals)
         text += "\n" + line + ".";
     return text;
+}
+
+} // namespace
+
+std::string dropRefusalMessage(const std::vector<std::string>& refusals) {
+    return withLines(refusals.size() == 1 ? "Nothing was changed; this dropped item fits nowhere:"
+                                          : "Nothing was changed; these " + std::to_string(refusals.size()) +
+                                                " dropped items fit nowhere:",
+                     refusals);
+}
+
+std::string dropAfterLoadMessage(const std::string& loaded, const std::vector<std::string>& refusals) {
+    return withLines(quoted(loaded) +
+                         " was loaded. Nothing else of the drop was put in place, as the loaded "
+                         "settings leave " +
+                         (refusals.size() == 1
+                              ? std::string("this dropped item")
+                              : "these " + std::to_string(refusals.size()) + " dropped items") +
+                         " nowhere to go:",
+                     refusals);
 }
 
 } // namespace fw::app

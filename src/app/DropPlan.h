@@ -39,14 +39,18 @@ struct DropPlan {
 // Where the files go. Onto a box (`target`), the box takes the first item of
 // its own kind (a file for a disk or TOS box, a folder for the others); a
 // single item of the other kind is refused there. Everything else goes where
-// it fits: a configuration file is loaded, a disk image goes into the first
-// free Diskette box that is not greyed (A, then B), a TOS image into the box
-// of its version; a folder has to be dropped onto its box. A greyed box takes
-// nothing, and a box takes one item per drop.
+// it fits: a configuration file is loaded, a disk image goes into Diskette A
+// (a second one into Diskette B), a TOS image into the box of its version; a
+// folder has to be dropped onto its box. A greyed box takes nothing, and a box
+// takes one item per drop; with `greyedTakes` a greyed box counts as free,
+// for a plan made before a configuration file that may change that is loaded.
 DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size_t> target,
-                  const LocationBoxes& boxes);
+                  const LocationBoxes& boxes, bool greyedTakes = false);
 
 // The one message for a refused drop.
 std::string dropRefusalMessage(const std::vector<std::string>& refusals);
+// The message when the configuration file `loaded` of a drop was loaded and
+// then left the drop's other items nowhere to go.
+std::string dropAfterLoadMessage(const std::string& loaded, const std::vector<std::string>& refusals);
 
 } // namespace fw::app

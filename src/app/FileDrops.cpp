@@ -99,13 +99,33 @@ std::vector<DroppedFile> FileDrops::examine(const std::vector<Item>& items) cons
 
 bool FileDrops::drop(const std::vector<Item>& items, std::string_view target) {
     if (items.empty()) return false;
-    const DropPlan plan = planDrop(examine(items), locationIndex(boxes_, target), boxes_);
+    const std::vector<DroppedFile> files = examine(items);
+    const std::optional<std::size_t> into = locationIndex(boxes_, target);
+    // With a configuration file in the drop, which boxes are greyed is known
+    // only once it is loaded; everything else is known now.
+    const bool withConfiguration = std::any_of(files.begin(), files.end(), [](const DroppedFile& file) {
+        return file.kind == DroppedFile::Kind::Configuration;
+    });
+    DropPlan plan = planDrop(files, into, boxes_, withConfiguration);
     if (!plan.refusals.empty()) {
         if (services_.messageBox) services_.messageBox->show(dropRefusalMessage(plan.refusals));
         return false;
     }
-    // A configuration that cannot be loaded says why and leaves everything as it was.
-    if (plan.configuration && !config_.loadFile(*plan.configuration)) return false;
+    if (const std::optional<std::string> configuration = plan.configuration) {
+        // A configuration that cannot be loaded says why and leaves everything as it was.
+        if (!config_.loadFile(*configuration)) return false;
+        // The loaded settings can grey a box that was free before: the rest of
+        // the drop goes where the settings now allow, or not at all.
+        std::vector<DroppedFile> rest;
+        for (const DroppedFile& file : files)
+            if (file.kind != DroppedFile::Kind::Configuration) rest.push_back(file);
+        plan = planDrop(rest, into, boxes_);
+        if (!plan.refusals.empty()) {
+            if (services_.messageBox)
+                services_.messageBox->show(dropAfterLoadMessage(*configuration, plan.refusals));
+            return true;
+        }
+    }
     for (const auto& [box, path] : plan.placements)
         FileBrowse::take(*boxes_[box].box, path);
     return true;

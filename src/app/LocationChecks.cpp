@@ -69,6 +69,10 @@ void LocationChecks::attach(Host* host) {
 // On every change of a box: the keystroke's only cost.
 void LocationChecks::changed(std::size_t box) {
     states_[box].dirty = true;
+    // The other boxes' relative paths are taken from the emulator's folder.
+    if (box == kEmulatorBox)
+        for (BoxState& state : states_)
+            state.dirty = true;
     if (host_ && !flushScheduled_) {
         flushScheduled_ = true;
         host_->wakeAfter(kSettle);
@@ -99,8 +103,8 @@ void LocationChecks::deliver() {
         BoxState& state = states_[i];
         if (state.dirty) {
             state.dirty = false;
-            if (const std::string& text = boxes_[i].box->text(); text != state.path) {
-                state.path = text;
+            if (std::string path = checkedPath(i); path != state.path) {
+                state.path = std::move(path);
                 ++state.generation;
             }
         }
@@ -132,6 +136,14 @@ void LocationChecks::deliver() {
         overdueWake_ = next;
         host_->wakeAfter(std::chrono::ceil<std::chrono::milliseconds>(*next - now));
     }
+}
+
+std::string LocationChecks::checkedPath(std::size_t box) const {
+    const std::string& text = boxes_[box].box->text();
+    // The launcher's own folder is the launcher's; the emulator's folder is
+    // where the emulator is started from.
+    if (box == kEmulatorBox || box == kLauncherBox) return text;
+    return platform::pathFromEmulatorFolder(text, boxes_[kEmulatorBox].box->text());
 }
 
 void LocationChecks::start(std::size_t box, Clock::time_point now) {

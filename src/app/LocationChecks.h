@@ -21,7 +21,8 @@ namespace fw::app {
 // comes back to the user-interface thread, where it is taken only if the box
 // still holds the path that was checked. A path that does not answer (a hung
 // network drive) never holds up the window, nor the checks of other boxes or
-// of a newer path in the same box.
+// of a newer path in the same box. A relative path is checked where the
+// emulator will look for it: in the emulator's folder, where it is started.
 //
 // Nothing is checked until a host is attached: the window attaches one, the
 // command line and most tests do not.
@@ -71,6 +72,11 @@ public:
     // checks that are due and marks those that do not answer.
     void deliver();
 
+    // Replaces how a path is checked, for the checks started from now on.
+    void setChecker(Checker check) {
+        options_.check = check ? std::move(check) : Checker(&platform::checkLocation);
+    }
+
     const LocationBoxes& boxes() const { return boxes_; }
     const Marker& marker(std::size_t box) const { return states_.at(box).marker; }
 
@@ -91,7 +97,7 @@ private:
 
     struct BoxState {
         bool dirty = false;
-        std::string path;             // the path of `generation`
+        std::string path;             // the path of `generation`, as checked
         std::uint64_t generation = 0; // counts the paths the box has held
         std::uint64_t started = 0;    // the generation of the check started last
         std::uint64_t answered = 0;   // the generation whose answer the marker shows
@@ -101,7 +107,12 @@ private:
         forms::Control::ObserverId subscription = 0;
     };
 
+    // The boxes of the emulator's folder and of the launcher's own.
+    static constexpr std::size_t kEmulatorBox = 11, kLauncherBox = 12;
+
     void changed(std::size_t box);
+    // The path that a box's check looks at.
+    std::string checkedPath(std::size_t box) const;
     void start(std::size_t box, Clock::time_point now);
     void show(std::size_t box, Marker marker);
 

@@ -18,6 +18,11 @@ fs::path toPath(const std::string& path) {
 
 std::string reason(const std::error_code& error) { return error.message(); }
 
+std::string fromPath(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 } // namespace
 
 PathFacts inspectPath(const std::string& path, bool readHead) {
@@ -62,6 +67,13 @@ PathFacts inspectPath(const std::string& path, bool readHead) {
         facts.headLength = static_cast<std::size_t>(file.gcount());
     }
     return facts;
+}
+
+std::string pathFromEmulatorFolder(const std::string& path, const std::string& emulatorFolder) {
+    if (path.empty() || emulatorFolder.empty()) return path;
+    const fs::path p = toPath(path);
+    if (!p.is_relative()) return path;
+    return fromPath(toPath(emulatorFolder) / p);
 }
 
 LocationReport tosReport(const TosIdentity& tos, std::string_view tosSlot) {

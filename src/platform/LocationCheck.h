@@ -50,4 +50,9 @@ LocationReport checkLocation(const std::string& path, LocationKind kind, std::st
 // The report for a TOS box whose file was identified as `tos`.
 LocationReport tosReport(const TosIdentity& tos, std::string_view tosSlot);
 
+// A path as the emulator finds it: the emulator runs in its own folder
+// `emulatorFolder`, so a relative path is taken from there. An absolute path,
+// an empty one, or any path while that folder is not set stays as it is.
+std::string pathFromEmulatorFolder(const std::string& path, const std::string& emulatorFolder);
+
 } // namespace fw::platform

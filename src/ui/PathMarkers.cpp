@@ -15,6 +15,10 @@ QString toQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A tooltip does not wrap: each sentence of a long marker gets a line of its
+// own, so that the tooltip stays within the screen.
+QString tooltipLines(QString text) { return text.replace(QStringLiteral(". "), QStringLiteral(".\n")); }
+
 } // namespace
 
 PathMarkers::PathMarkers(QWidget& window, app::LocationChecks& checks)
@@ -84,7 +88,7 @@ void PathMarkers::show(std::size_t box) {
     const bool shown = marker.severity != platform::Severity::None;
     action->setIcon(shown ? edit->style()->standardIcon(icon, nullptr, edit) : QIcon());
     action->setText(shown ? kind : QString());
-    action->setToolTip(shown ? text : QString());
+    action->setToolTip(shown ? tooltipLines(text) : QString());
     action->setVisible(shown);
     for (QObject* object : action->associatedObjects())
         if (auto* button = qobject_cast<QWidget*>(object); button && button != edit)

@@ -8,6 +8,12 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 using namespace fw;
 
 namespace {
@@ -81,7 +87,10 @@ private slots:
         QAction* other = f.window.markers().marker(indexOf(f, "txtTos100"));
         QTRY_COMPARE(own->toolTip(), QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06"));
         QTRY_COMPARE(other->toolTip(),
-                     QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06. This box is for TOS 1.00"));
+                     QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06.\nThis box is for TOS 1.00"));
+        // The screen reader hears it as one text.
+        QCOMPARE(f.widget<QLineEdit>("txtTos100")->accessibleDescription(),
+                 QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06. This box is for TOS 1.00"));
         QVERIFY(own->isVisible() && other->isVisible());
         // A note and a warning do not look alike.
         QVERIFY(own->icon().pixmap(16).toImage() != other->icon().pixmap(16).toImage());
@@ -101,6 +110,63 @@ private slots:
         owners.sort();
         QCOMPARE(owners, QStringList({"optColour", "optCustomMode", "optLineMode", "optMonochrome",
                                       "optScreenMode", "txtHd1/marker"}));
+    }
+
+    void typingGoesOnWhileACheckHangs() {
+        // A check that hangs as one on an unreachable network drive would,
+        // until the test lets it go (or gives up after half a minute).
+        struct Gate {
+            std::mutex mutex;
+            std::condition_variable opened;
+            bool open = false;
+            std::atomic<bool> entered{false}, gaveUp{false};
+        };
+        auto gate = std::make_shared<Gate>();
+        test::WindowFixture f;
+        f.form.locationChecks().setChecker(
+            [gate](const std::string& path, platform::LocationKind kind, std::string_view slot) {
+                if (path.find("/net/hung") != std::string::npos) {
+                    gate->entered = true;
+                    std::unique_lock lock(gate->mutex);
+                    if (!gate->opened.wait_for(lock, std::chrono::seconds(30), [&] { return gate->open; }))
+                        gate->gaveUp = true;
+                }
+                return platform::checkLocation(path, kind, slot);
+            });
+        f.clickTab(1);
+        auto* hd1 = f.widget<QLineEdit>("txtHd1");
+        auto* tos = f.widget<QLineEdit>("txtTos104");
+        QAction* hd1Marker = f.window.markers().marker(indexOf(f, "txtHd1"));
+        QAction* tosMarker = f.window.markers().marker(indexOf(f, "txtTos104"));
+
+        hd1->setFocus();
+        QTest::keyClicks(hd1, QStringLiteral("/net/hung"));
+        QTRY_VERIFY(gate->entered);
+        // While it hangs, every keystroke lands and other boxes are checked.
+        tos->setFocus();
+        QTest::keyClicks(tos, QStringLiteral("/no/such/tos.img"));
+        QCOMPARE(tos->text(), QStringLiteral("/no/such/tos.img"));
+        QCOMPARE(f.model().txtTos104.text(), std::string("/no/such/tos.img"));
+        QTRY_COMPARE(tosMarker->toolTip(), QStringLiteral("File not found"));
+        // The hung box says that it does not answer.
+        QTRY_COMPARE(hd1Marker->toolTip(), QString::fromLatin1(app::LocationChecks::kNoAnswer));
+        QVERIFY(hd1Marker->isVisible());
+
+        // Another path in the same box is checked beside the hung check.
+        hd1->setFocus();
+        hd1->selectAll();
+        QTest::keyClicks(hd1, QStringLiteral("/no/such/folder"));
+        QTRY_COMPARE(hd1Marker->toolTip(), QStringLiteral("Folder not found"));
+        QVERIFY(!gate->gaveUp); // all this happened while the check hung
+
+        // The hung check answers at last; its answer is for a path the box no longer holds.
+        {
+            const std::lock_guard lock(gate->mutex);
+            gate->open = true;
+        }
+        gate->opened.notify_all();
+        QTest::qWait(300);
+        QCOMPARE(hd1Marker->toolTip(), QStringLiteral("Folder not found"));
     }
 
     void aBoxBuiltAfterItsCheckShowsTheMarkerAtOnce() {

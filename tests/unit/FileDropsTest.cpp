@@ -112,8 +112,13 @@ TEST_F(FileDropsFixture, AGreyedBoxRefusesADropWithItsReason) {
         "Nothing was changed; this dropped item fits nowhere:\n"
         "\"game.st\": the Diskette A box is greyed because \"Use PC A: As ST A:\" is ticked; untick it "
         "to put a disk image there.");
-    // Dropped beside the boxes, it goes into drive B, which is free.
-    EXPECT_TRUE(drop({disk}));
+    // Dropped beside the boxes it is for drive A too, and is not passed on to drive B.
+    expectRefused(
+        {disk}, {},
+        "Nothing was changed; this dropped item fits nowhere:\n"
+        "\"game.st\": the Diskette A box is greyed because \"Use PC A: As ST A:\" is ticked; untick it "
+        "to put a disk image there, or drop it onto the Diskette B box.");
+    EXPECT_TRUE(drop({disk}, "txtDisketteB"));
     EXPECT_EQ(s.txtDisketteB.text(), disk);
     s.chkDisableB.setValue(1);
     expectRefused(
@@ -205,6 +210,47 @@ TEST_F(FileDropsFixture, AConfigurationFileLoadsAsLoadConfigurationDoesAndTheRes
                   "\"bad.fwc\": only one configuration file can be loaded at a time.");
 }
 
+TEST_F(FileDropsFixture, ABoxThatTheDroppedConfigurationGreysTakesNothingFromTheSameDrop) {
+    const std::string fwc = dir.write("pc-drive.fwc", std::string("on disk"));
+    world.files.files[fwc] = fw::test::recordWith({{"chkSTdisk", "1"}, {"txtHd1", "\"/games\""}});
+    const std::string disk = dir.write("game.st", std::string(10, 'x'));
+    const std::string tos104 = tos("t.img");
+    EXPECT_TRUE(drop({fwc, disk, tos104}));
+    // The configuration is loaded as "Load Configuration" loads it ...
+    EXPECT_EQ(s.txtHd1.text(), "/games");
+    EXPECT_EQ(s.txtLoad.text(), "pc-drive.fwc");
+    // ... and drive A, which it greys, stays empty, as the drive A rule keeps it.
+    EXPECT_EQ(s.chkSTdisk.value(), 1);
+    EXPECT_FALSE(s.txtDisketteA.enabled());
+    EXPECT_EQ(s.txtDisketteA.text(), "");
+    EXPECT_EQ(s.txtTos104.text(), "");
+    EXPECT_EQ(
+        world.messageBox.shown,
+        std::vector<std::string>{
+            "\"pc-drive.fwc\" was loaded. Nothing else of the drop was put in place, as the loaded settings "
+            "leave this dropped item nowhere to go:\n"
+            "\"game.st\": the Diskette A box is greyed because \"Use PC A: As ST A:\" is ticked; untick it "
+            "to put a disk image there, or drop it onto the Diskette B box."});
+
+    // Drive A is greyed now; a configuration that frees it lets the same drop in.
+    world.messageBox.shown.clear();
+    world.files.files[fwc] = fw::test::recordWith({{"chkDisableB", "1"}});
+    EXPECT_TRUE(drop({fwc, disk, tos104}));
+    EXPECT_TRUE(world.messageBox.shown.empty());
+    EXPECT_TRUE(s.txtDisketteA.enabled());
+    EXPECT_EQ(s.txtDisketteA.text(), disk);
+    EXPECT_EQ(s.txtTos104.text(), tos104);
+    EXPECT_FALSE(s.txtDisketteB.enabled());
+
+    // What fits nowhere whatever the configuration holds is refused before it is loaded.
+    const std::string notes = dir.write("notes.txt", std::string("hello"));
+    world.files.files[fwc] = fw::test::recordWith({{"txtHd1", "\"/never\""}});
+    expectRefused({fwc, notes}, {},
+                  "Nothing was changed; this dropped item fits nowhere:\n"
+                  "\"notes.txt\": it is not a disk image (.st, .msa, .dim, .stx), a TOS image, a folder or a "
+                  "configuration file (.fwc).");
+}
+
 TEST_F(FileDropsFixture, TheSamePathAgainChangesNothingAsTheSameBrowseChoiceWould) {
     const std::string tos104 = tos("t.img");
     EXPECT_TRUE(drop({tos104}));
@@ -216,21 +262,26 @@ TEST_F(FileDropsFixture, TheSamePathAgainChangesNothingAsTheSameBrowseChoiceWoul
 }
 
 TEST_F(FileDropsFixture, AnItemThatDoesNotAnswerInTimeIsRefusedAndTheWindowGoesOn) {
+    // The hung item hangs until the test lets it go, or gives up after half a
+    // minute, which a drop that waited for it would show.
     auto release = std::make_shared<std::atomic<bool>>(false);
+    auto gaveUp = std::make_shared<std::atomic<bool>>(false);
     form->drops().setExaminer(
-        [release](const std::string& path) {
-            if (path.find("hung") != std::string::npos)
-                while (!*release)
+        [release, gaveUp](const std::string& path) {
+            if (path.find("hung") != std::string::npos) {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (!*release && std::chrono::steady_clock::now() < until)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (!*release) *gaveUp = true;
+            }
             return fw::app::examineDropped(path);
         },
         std::chrono::milliseconds(50));
     const std::string good = tos("good.img");
-    const auto started = std::chrono::steady_clock::now();
     expectRefused({good, "/net/hung/tos.img"}, {},
                   "Nothing was changed; this dropped item fits nowhere:\n"
                   "\"tos.img\": it did not answer within 50 ms; it may be on a drive that does not respond.");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_FALSE(*gaveUp); // the drop came back while the item still hung
     *release = true;
     EXPECT_TRUE(drop({good}));
     EXPECT_EQ(s.txtTos104.text(), good);

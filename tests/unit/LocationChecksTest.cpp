@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -177,6 +178,49 @@ TEST_F(LocationChecksFixture, ANewerPathWaitsForACheckThatIsOnlySlowThenGoesAhea
     checks->deliver();
     EXPECT_EQ(manual.jobs.size(), 2u);
     EXPECT_EQ(marker(s.txtHd4), LocationReport{}); // the box's own path has only just been started
+}
+
+TEST_F(LocationChecksFixture, ARelativePathIsCheckedInTheEmulatorFolderWhereTheEmulatorRuns) {
+    checks->attach(&host);
+    const auto runAll = [&] {
+        checks->deliver();
+        while (!manual.jobs.empty())
+            runOldest();
+        checks->deliver();
+    };
+    s.txtTos104.setText("roms/tos104.img");
+    s.txtHd1.setText("/games/hd1");
+    s.txtFenwarde.setText("configs");
+    runAll();
+    // No emulator folder yet: the paths as they stand.
+    EXPECT_EQ(marker(s.txtTos104), (LocationReport{Severity::Error, "checked roms/tos104.img"}));
+
+    manual.checked.clear();
+    s.txtPaCifiST.setText("/st/pacifist");
+    runAll();
+    std::sort(manual.checked.begin(), manual.checked.end());
+    // Only the relative path of an emulator file is looked at again; the
+    // launcher's own folder is its own.
+    EXPECT_EQ(manual.checked, (std::vector<std::string>{"/st/pacifist", "/st/pacifist/roms/tos104.img"}));
+    EXPECT_EQ(marker(s.txtTos104), (LocationReport{Severity::Error, "checked /st/pacifist/roms/tos104.img"}));
+    EXPECT_EQ(marker(s.txtHd1), (LocationReport{Severity::Error, "checked /games/hd1"}));
+    EXPECT_EQ(marker(s.txtFenwarde), (LocationReport{Severity::Error, "checked configs"}));
+
+    manual.checked.clear();
+    s.txtPaCifiST.setText("");
+    runAll();
+    EXPECT_EQ(manual.checked, std::vector<std::string>{"roms/tos104.img"});
+    EXPECT_EQ(marker(s.txtPaCifiST), LocationReport{});
+}
+
+TEST(LocationCheck, PathsFromTheEmulatorFolder) {
+    using fw::platform::pathFromEmulatorFolder;
+    EXPECT_EQ(pathFromEmulatorFolder("tos.img", "/st"), "/st/tos.img");
+    EXPECT_EQ(pathFromEmulatorFolder("../roms/tos.img", "/st/emu"), "/st/emu/../roms/tos.img");
+    EXPECT_EQ(pathFromEmulatorFolder("/roms/tos.img", "/st"), "/roms/tos.img");
+    EXPECT_EQ(pathFromEmulatorFolder("tos.img", ""), "tos.img");
+    EXPECT_EQ(pathFromEmulatorFolder("", "/st"), "");
+    EXPECT_EQ(pathFromEmulatorFolder("Spiele/Zwölf.st", "/home/jörg/st"), "/home/jörg/st/Spiele/Zwölf.st");
 }
 
 TEST_F(LocationChecksFixture, ObserversHearOfEachMarkerThatChanges) {
