@@ -1,6 +1,8 @@
 #include "ui/PathMarkers.h"
 
 #include <QAction>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTimer>
@@ -13,6 +15,14 @@ namespace {
 
 QString toQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Shows the marker's tooltip below its icon, as hovering does.
+void showTip(QAction& action) {
+    if (!action.isVisible() || action.toolTip().isEmpty()) return;
+    for (QObject* object : action.associatedObjects())
+        if (auto* button = qobject_cast<QWidget*>(object); button && button->parentWidget())
+            QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), action.toolTip(), button);
 }
 
 } // namespace
@@ -48,15 +58,39 @@ void PathMarkers::attachBoxes() {
         action->setVisible(false);
         box->addAction(action, QLineEdit::TrailingPosition);
         // A click shows what the marker says, for those who do not wait for the tooltip.
-        connect(action, &QAction::triggered, box, [action] {
-            for (QObject* object : action->associatedObjects())
-                if (auto* button = qobject_cast<QWidget*>(object); button && button->parentWidget())
-                    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), action->toolTip(),
-                                       button);
-        });
+        connect(action, &QAction::triggered, box, [action] { showTip(*action); });
+        box->installEventFilter(this);
         actions_[i] = action;
         show(i);
     }
+}
+
+bool PathMarkers::eventFilter(QObject* watched, QEvent* event) {
+    // The keyboard cannot hover: a box reached with Tab, Shift+Tab or its
+    // label's shortcut shows its marker's tooltip. It shows once the key that
+    // brought the focus is let go, since a tooltip hides at any key but a modifier.
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        tipPending_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::ShortcutFocusReason;
+        break;
+    }
+    case QEvent::FocusOut:
+        tipPending_ = false;
+        break;
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (!tipPending_ || (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock)) break;
+        tipPending_ = false;
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            if (boxes_[i] == watched && actions_[i]) showTip(*actions_[i]);
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PathMarkers::show(std::size_t box) {

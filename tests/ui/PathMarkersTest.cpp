@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace fw;
 
@@ -68,6 +69,46 @@ private slots:
         QTRY_VERIFY(!marker->isVisible());
         QVERIFY(marker->toolTip().isEmpty());
         QVERIFY(box->accessibleDescription().isEmpty());
+    }
+
+    // The keyboard cannot hover: a box reached with Tab, Shift+Tab or its
+    // label's shortcut shows its marker's tooltip once that key is let go.
+    void aBoxReachedWithTheKeyboardShowsItsMarkersTooltip_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Tab") << "txtDisketteA" << int(Qt::TabFocusReason) << "File not found";
+        QTest::newRow("Shift+Tab") << "txtHd1" << int(Qt::BacktabFocusReason) << "Folder not found";
+        QTest::newRow("label shortcut") << "txtHd1" << int(Qt::ShortcutFocusReason) << "Folder not found";
+        QTest::newRow("mouse") << "txtHd1" << int(Qt::MouseFocusReason) << "";
+        QTest::newRow("no marker") << "txtHd2" << int(Qt::TabFocusReason) << "";
+    }
+    void aBoxReachedWithTheKeyboardShowsItsMarkersTooltip() {
+        QFETCH(QString, box);
+        QFETCH(int, reason);
+        QFETCH(QString, shown);
+        test::WindowFixture f;
+        test::TempDir dir;
+        f.model().txtDisketteA.setText(dir.path.string() + "/nothing.st");
+        f.model().txtHd1.setText(dir.path.string() + "/no folder");
+        f.clickTab(1);
+        QTRY_VERIFY(f.window.markers().marker(indexOf(f, "txtDisketteA"))->isVisible());
+        QTRY_VERIFY(f.window.markers().marker(indexOf(f, "txtHd1"))->isVisible());
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        auto* edit = f.widget<QLineEdit>(box.toLatin1().constData());
+        edit->setFocus(Qt::FocusReason(reason));
+        QTest::keyRelease(edit, Qt::Key_Shift); // a modifier let go first does not count
+        QVERIFY(!QToolTip::isVisible());
+        QTest::keyRelease(edit, reason == Qt::ShortcutFocusReason ? Qt::Key_H : Qt::Key_Tab);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), shown);
+        // Once only: typing in the box does not bring it back.
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::keyClick(edit, Qt::Key_End);
+        QVERIFY(!QToolTip::isVisible());
     }
 
     void aTosBoxSaysWhatItsImageIs() {
