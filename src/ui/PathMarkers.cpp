@@ -17,12 +17,16 @@ QString toQt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Shows the marker's tooltip below its icon, as hovering does.
-void showTip(QAction& action) {
-    if (!action.isVisible() || action.toolTip().isEmpty()) return;
+// Shows the marker's tooltip below its icon, as hovering does; false when
+// the marker says nothing.
+bool showTip(QAction& action) {
+    if (!action.isVisible() || action.toolTip().isEmpty()) return false;
     for (QObject* object : action.associatedObjects())
-        if (auto* button = qobject_cast<QWidget*>(object); button && button->parentWidget())
+        if (auto* button = qobject_cast<QWidget*>(object); button && button->parentWidget()) {
             QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), action.toolTip(), button);
+            return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -68,7 +72,9 @@ void PathMarkers::attachBoxes() {
 bool PathMarkers::eventFilter(QObject* watched, QEvent* event) {
     // The keyboard cannot hover: a box reached with Tab, Shift+Tab or its
     // label's shortcut shows its marker's tooltip. It shows once the key that
-    // brought the focus is let go, since a tooltip hides at any key but a modifier.
+    // brought the focus is let go (some systems hide a tooltip at any key),
+    // and goes at the next key typed in the box, whose marker may then change.
+    const auto isModifier = [](int key) { return key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock; };
     switch (event->type()) {
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -78,19 +84,27 @@ bool PathMarkers::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusOut:
         tipPending_ = false;
+        tipBox_ = nullptr;
+        break;
+    case QEvent::KeyPress:
+        if (tipBox_ == watched && !isModifier(static_cast<QKeyEvent*>(event)->key())) hideTip();
         break;
     case QEvent::KeyRelease: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (!tipPending_ || (key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock)) break;
+        if (!tipPending_ || isModifier(static_cast<QKeyEvent*>(event)->key())) break;
         tipPending_ = false;
         for (std::size_t i = 0; i < boxes_.size(); ++i)
-            if (boxes_[i] == watched && actions_[i]) showTip(*actions_[i]);
+            if (boxes_[i] == watched && actions_[i] && showTip(*actions_[i])) tipBox_ = boxes_[i];
         break;
     }
     default:
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void PathMarkers::hideTip() {
+    tipBox_ = nullptr;
+    QToolTip::hideText();
 }
 
 void PathMarkers::show(std::size_t box) {
@@ -116,6 +130,8 @@ void PathMarkers::show(std::size_t box) {
         break;
     }
     const bool shown = marker.severity != platform::Severity::None;
+    // A tooltip the keyboard brought would say what no longer holds.
+    if (tipBox_ == edit && action->toolTip() != (shown ? text : QString())) hideTip();
     action->setIcon(shown ? edit->style()->standardIcon(icon, nullptr, edit) : QIcon());
     action->setText(shown ? kind : QString());
     action->setToolTip(shown ? text : QString());

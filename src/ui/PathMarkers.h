@@ -36,6 +36,7 @@ protected:
 
 private:
     void show(std::size_t box);
+    void hideTip();
 
     QWidget& window_;
     app::LocationChecks& checks_;
@@ -44,6 +45,8 @@ private:
     forms::ObserverList<std::size_t>::Id subscription_;
     // A box has just taken the focus from the keyboard; its tooltip follows.
     bool tipPending_ = false;
+    // The box whose marker's tooltip shows because the keyboard reached it.
+    QPointer<QLineEdit> tipBox_;
 };
 
 } // namespace fw::ui

@@ -104,11 +104,32 @@ private slots:
         QVERIFY(!QToolTip::isVisible());
         QTest::keyRelease(edit, reason == Qt::ShortcutFocusReason ? Qt::Key_H : Qt::Key_Tab);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), shown);
-        // Once only: typing in the box does not bring it back.
-        QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
+        // The next key typed in the box takes it away, and brings none back.
         QTest::keyClick(edit, Qt::Key_End);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::qWait(50);
         QVERIFY(!QToolTip::isVisible());
+    }
+
+    // A marker that changes while the keyboard's tooltip shows takes the
+    // tooltip away; it would say what no longer holds.
+    void theKeyboardsTooltipGoesWhenTheMarkerChanges() {
+        test::WindowFixture f;
+        test::TempDir dir;
+        f.model().txtHd1.setText(dir.path.string() + "/no folder");
+        f.clickTab(1);
+        QAction* marker = f.window.markers().marker(indexOf(f, "txtHd1"));
+        QTRY_VERIFY(marker->isVisible());
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* edit = f.widget<QLineEdit>("txtHd1");
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyRelease(edit, Qt::Key_Tab);
+        QVERIFY(QToolTip::isVisible());
+        f.model().txtHd1.setText(dir.folder("there"));
+        QTRY_VERIFY(!marker->isVisible());
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void aTosBoxSaysWhatItsImageIs() {
