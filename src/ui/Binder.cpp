@@ -152,7 +152,10 @@ void bind(QLineEdit& widget, forms::TextBox& control) {
         const QString text = toQt(c.text());
         if (w.text() != text) w.setText(text);
     });
-    QObject::connect(&widget, &QLineEdit::textEdited, &widget,
+    // The model's own pushes come under a signal blocker, so every change
+    // seen here is the user's: typed, or written by an assistive tool, which
+    // sets the text without Qt's textEdited.
+    QObject::connect(&widget, &QLineEdit::textChanged, &widget,
                      [&control](const QString& text) { control.edit(text.toStdString()); });
 }
 

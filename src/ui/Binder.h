@@ -25,7 +25,8 @@ class TabControlView;
 // Values pushed into a widget go in under a signal blocker, so they never come
 // back as user input.
 
-// Each typed, deleted or pasted character is one change of the text.
+// Each typed, deleted or pasted character is one change of the text; so is
+// text that an assistive tool writes into the box.
 void bind(QLineEdit& widget, forms::TextBox& control);
 // A QCheckBox, or a checkable button that stays pressed while the box is on.
 // A click toggles between 0 and 1 (2 counts as on); 2 shows as partly checked.

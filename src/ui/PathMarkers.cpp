@@ -1,6 +1,8 @@
 #include "ui/PathMarkers.h"
 
 #include <QAction>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTimer>
@@ -18,6 +20,18 @@ QString toQt(std::string_view text) {
 // A tooltip does not wrap: each sentence of a long marker gets a line of its
 // own, so that the tooltip stays within the screen.
 QString tooltipLines(QString text) { return text.replace(QStringLiteral(". "), QStringLiteral(".\n")); }
+
+// Shows the marker's tooltip below its icon, as hovering does; false when
+// the marker says nothing.
+bool showTip(QAction& action) {
+    if (!action.isVisible() || action.toolTip().isEmpty()) return false;
+    for (QObject* object : action.associatedObjects())
+        if (auto* button = qobject_cast<QWidget*>(object); button && button->parentWidget()) {
+            QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), action.toolTip(), button);
+            return true;
+        }
+    return false;
+}
 
 } // namespace
 
@@ -52,15 +66,49 @@ void PathMarkers::attachBoxes() {
         action->setVisible(false);
         box->addAction(action, QLineEdit::TrailingPosition);
         // A click shows what the marker says, for those who do not wait for the tooltip.
-        connect(action, &QAction::triggered, box, [action] {
-            for (QObject* object : action->associatedObjects())
-                if (auto* button = qobject_cast<QWidget*>(object); button && button->parentWidget())
-                    QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), action->toolTip(),
-                                       button);
-        });
+        connect(action, &QAction::triggered, box, [action] { showTip(*action); });
+        box->installEventFilter(this);
         actions_[i] = action;
         show(i);
     }
+}
+
+bool PathMarkers::eventFilter(QObject* watched, QEvent* event) {
+    // The keyboard cannot hover: a box reached with Tab, Shift+Tab or its
+    // label's shortcut shows its marker's tooltip. It shows once the key that
+    // brought the focus is let go (some systems hide a tooltip at any key),
+    // and goes at the next key typed in the box, whose marker may then change.
+    const auto isModifier = [](int key) { return key >= Qt::Key_Shift && key <= Qt::Key_ScrollLock; };
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        tipPending_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::ShortcutFocusReason;
+        break;
+    }
+    case QEvent::FocusOut:
+        tipPending_ = false;
+        tipBox_ = nullptr;
+        break;
+    case QEvent::KeyPress:
+        if (tipBox_ == watched && !isModifier(static_cast<QKeyEvent*>(event)->key())) hideTip();
+        break;
+    case QEvent::KeyRelease: {
+        if (!tipPending_ || isModifier(static_cast<QKeyEvent*>(event)->key())) break;
+        tipPending_ = false;
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            if (boxes_[i] == watched && actions_[i] && showTip(*actions_[i])) tipBox_ = boxes_[i];
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PathMarkers::hideTip() {
+    tipBox_ = nullptr;
+    QToolTip::hideText();
 }
 
 void PathMarkers::show(std::size_t box) {
@@ -86,6 +134,8 @@ void PathMarkers::show(std::size_t box) {
         break;
     }
     const bool shown = marker.severity != platform::Severity::None;
+    // A tooltip the keyboard brought would say what no longer holds.
+    if (tipBox_ == edit && action->toolTip() != (shown ? text : QString())) hideTip();
     action->setIcon(shown ? edit->style()->standardIcon(icon, nullptr, edit) : QIcon());
     action->setText(shown ? kind : QString());
     action->setToolTip(shown ? tooltipLines(text) : QString());

@@ -15,7 +15,8 @@ namespace fw::ui {
 
 // Draws the markers of the path boxes: an icon at the right end inside the
 // box, with its own tooltip and accessible description; nothing while the
-// box's check has nothing to say. It also carries the checks' answers from
+// box's check has nothing to say; a box reached with the keyboard shows its
+// marker's tooltip. It also carries the checks' answers from
 // their threads back to the user-interface thread.
 class PathMarkers : public QObject, public app::LocationChecks::Host {
 public:
@@ -30,14 +31,22 @@ public:
     void wake() override;
     void wakeAfter(std::chrono::milliseconds delay) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void show(std::size_t box);
+    void hideTip();
 
     QWidget& window_;
     app::LocationChecks& checks_;
     std::array<QPointer<QLineEdit>, app::kLocationBoxCount> boxes_;
     std::array<QAction*, app::kLocationBoxCount> actions_{};
     forms::ObserverList<std::size_t>::Id subscription_;
+    // A box has just taken the focus from the keyboard; its tooltip follows.
+    bool tipPending_ = false;
+    // The box whose marker's tooltip shows because the keyboard reached it.
+    QPointer<QLineEdit> tipBox_;
 };
 
 } // namespace fw::ui

@@ -1,5 +1,7 @@
 #include "ui/RunSettingsDialog.h"
 
+#include "ui/FocusRing.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -82,7 +84,9 @@ RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget*
     programBrowse_ = new QPushButton(QStringLiteral("B&rowse..."), this);
     programBrowse_->setObjectName(QStringLiteral("dosboxProgramBrowse"));
     programBrowse_->setAccessibleName(QStringLiteral("Browse for the DOSBox program"));
-    programBrowse_->setAutoDefault(false);
+    // Enter on a focused Browse button presses it, as in any dialog; from a
+    // field Enter stays the dialog's OK.
+    programBrowse_->setAutoDefault(true);
 
     config_ = new QLineEdit(this);
     config_->setObjectName(QStringLiteral("dosboxConfig"));
@@ -92,7 +96,7 @@ RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget*
     configBrowse_ = new QPushButton(QStringLiteral("Br&owse..."), this);
     configBrowse_->setObjectName(QStringLiteral("dosboxConfigBrowse"));
     configBrowse_->setAccessibleName(QStringLiteral("Browse for your own DOSBox config file"));
-    configBrowse_->setAutoDefault(false);
+    configBrowse_->setAutoDefault(true);
 
     fullscreen_ = new QCheckBox(QStringLiteral("&Full screen"), this);
     fullscreen_->setObjectName(QStringLiteral("fullscreen"));
@@ -132,6 +136,7 @@ RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget*
     resize(qMax(sizeHint().width(), 560), sizeHint().height());
     fill(store_.load());
     way_->setFocus();
+    new FocusRing(*this);
 }
 
 QString RunSettingsDialog::dosboxOnPath() {

@@ -2,7 +2,8 @@
 # The window on the accessibility bus (AT-SPI), seen from outside as a screen
 # reader sees it: the page tabs, names of every text box and slider, roles
 # of option buttons and groups, tab choice through the page tab's action,
-# and the pickers' window names.
+# text written by an assistive tool and the path marker it brings, the
+# "Run settings" dialog, and the pickers' window names.
 # Usage: accessibility.sh path/to/fenwarde
 set -eu
 program=$1

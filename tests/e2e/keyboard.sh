@@ -1,7 +1,8 @@
 #!/bin/sh
 # The window driven by the keyboard alone, in a real X server with a window
 # manager: Tab walks through every page's controls in order (one stop per
-# option group), and Enter, keypad Enter and Space each press "Go !".
+# option group), a path box reached with Tab shows its marker's tooltip until
+# the next key, and Enter, keypad Enter and Space each press "Go !".
 # Usage: keyboard.sh path/to/fenwarde
 set -eu
 program=$1

@@ -72,6 +72,28 @@ private slots:
         QVERIFY(launch->parent()->indexOfChild(launch) >= 0);
     }
 
+    // An assistive tool that writes into a text box (a voice control, a
+    // braille display's editing) changes the model as typing does.
+    void textWrittenByAnAssistiveToolReachesTheModel() {
+        test::WindowFixture f;
+        f.model().SSTab1.setTab(1);
+        QAccessibleInterface* box = of(f.widget("txtHd1"));
+        QAccessibleEditableTextInterface* edit = box->editableTextInterface();
+        QVERIFY(edit);
+        edit->insertText(0, QStringLiteral("/st/hd"));
+        QCOMPARE(f.model().txtHd1.text(), std::string("/st/hd"));
+        edit->replaceText(0, 3, QStringLiteral("/pc"));
+        QCOMPARE(f.model().txtHd1.text(), std::string("/pc/hd"));
+        edit->deleteText(3, 6);
+        QCOMPARE(f.model().txtHd1.text(), std::string("/pc"));
+        box->setText(QAccessible::Value, QStringLiteral("/games"));
+        QCOMPARE(f.model().txtHd1.text(), std::string("/games"));
+        // The volume box's rule moves its slider, as typing does.
+        f.model().SSTab1.setTab(3);
+        of(f.widget("txtVol"))->setText(QAccessible::Value, QStringLiteral("128"));
+        QCOMPARE(f.model().sldVol.value(), 128);
+    }
+
     void pageTabsNameSelectAndPickTheirTab() {
         test::WindowFixture f;
         auto& strip = f.window.tabs().strip();

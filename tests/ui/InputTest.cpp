@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionSlider>
 
@@ -48,6 +49,43 @@ class InputTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { test::useProgramStyle(); }
+
+    // Every command button of the window: Enter and keypad Enter press the
+    // focused button as Space does; a held Enter's repeats do not press again.
+    void enterPressesEveryFocusedCommandButton() {
+        test::WindowFixture f;
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        const std::pair<int, const char*> buttons[] = {
+            {0, "cmdLoad"},      {0, "cmdSave"},   {0, "cmdGo"},     {1, "cmdDisketteA"},
+            {1, "cmdDisketteB"}, {1, "cmdHD1"},    {1, "Command4"},  {1, "Command5"},
+            {1, "Command6"},     {1, "Command7"},  {1, "Command8"},  {1, "Command9"},
+            {1, "Command10"},    {1, "Command11"}, {1, "Command14"}, {1, "Command15"},
+        };
+        for (const auto& [tab, name] : buttons) {
+            f.model().SSTab1.setTab(tab);
+            auto* button = f.widget<QPushButton>(name);
+            QVERIFY(button);
+            QSignalSpy pressed(button, &QAbstractButton::clicked);
+            const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+                f.window.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&f.window));
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, key, modifiers);
+            };
+            press(Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(pressed.count(), 1, 2000);
+            press(Qt::Key_Enter, Qt::KeypadModifier);
+            QTRY_COMPARE_WITH_TIMEOUT(pressed.count(), 2, 2000);
+            press(Qt::Key_Space);
+            QTRY_COMPARE_WITH_TIMEOUT(pressed.count(), 3, 2000);
+            button->setFocus(Qt::TabFocusReason);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(button, &repeat);
+            QTest::qWait(150);
+            QVERIFY2(pressed.count() == 3, name);
+        }
+    }
 
     void typingAfterTheZeroInTheVolumeBoxMovesTheSlider() {
         test::WindowFixture f;

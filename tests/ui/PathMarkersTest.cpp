@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <atomic>
 #include <chrono>
@@ -74,6 +75,67 @@ private slots:
         QTRY_VERIFY(!marker->isVisible());
         QVERIFY(marker->toolTip().isEmpty());
         QVERIFY(box->accessibleDescription().isEmpty());
+    }
+
+    // The keyboard cannot hover: a box reached with Tab, Shift+Tab or its
+    // label's shortcut shows its marker's tooltip once that key is let go.
+    void aBoxReachedWithTheKeyboardShowsItsMarkersTooltip_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Tab") << "txtDisketteA" << int(Qt::TabFocusReason) << "File not found";
+        QTest::newRow("Shift+Tab") << "txtHd1" << int(Qt::BacktabFocusReason) << "Folder not found";
+        QTest::newRow("label shortcut") << "txtHd1" << int(Qt::ShortcutFocusReason) << "Folder not found";
+        QTest::newRow("mouse") << "txtHd1" << int(Qt::MouseFocusReason) << "";
+        QTest::newRow("no marker") << "txtHd2" << int(Qt::TabFocusReason) << "";
+    }
+    void aBoxReachedWithTheKeyboardShowsItsMarkersTooltip() {
+        QFETCH(QString, box);
+        QFETCH(int, reason);
+        QFETCH(QString, shown);
+        test::WindowFixture f;
+        test::TempDir dir;
+        f.model().txtDisketteA.setText(dir.path.string() + "/nothing.st");
+        f.model().txtHd1.setText(dir.path.string() + "/no folder");
+        f.clickTab(1);
+        QTRY_VERIFY(f.window.markers().marker(indexOf(f, "txtDisketteA"))->isVisible());
+        QTRY_VERIFY(f.window.markers().marker(indexOf(f, "txtHd1"))->isVisible());
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        auto* edit = f.widget<QLineEdit>(box.toLatin1().constData());
+        edit->setFocus(Qt::FocusReason(reason));
+        QTest::keyRelease(edit, Qt::Key_Shift); // a modifier let go first does not count
+        QVERIFY(!QToolTip::isVisible());
+        QTest::keyRelease(edit, reason == Qt::ShortcutFocusReason ? Qt::Key_H : Qt::Key_Tab);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), shown);
+        // The next key typed in the box takes it away, and brings none back.
+        QTest::keyClick(edit, Qt::Key_End);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::qWait(50);
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    // A marker that changes while the keyboard's tooltip shows takes the
+    // tooltip away; it would say what no longer holds.
+    void theKeyboardsTooltipGoesWhenTheMarkerChanges() {
+        test::WindowFixture f;
+        test::TempDir dir;
+        f.model().txtHd1.setText(dir.path.string() + "/no folder");
+        f.clickTab(1);
+        QAction* marker = f.window.markers().marker(indexOf(f, "txtHd1"));
+        QTRY_VERIFY(marker->isVisible());
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* edit = f.widget<QLineEdit>("txtHd1");
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyRelease(edit, Qt::Key_Tab);
+        QVERIFY(QToolTip::isVisible());
+        f.model().txtHd1.setText(dir.folder("there"));
+        QTRY_VERIFY(!marker->isVisible());
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void aTosBoxSaysWhatItsImageIs() {

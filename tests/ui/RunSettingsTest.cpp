@@ -2,9 +2,12 @@
 // settings" dialog, and the ways the main window opens it.
 #include "WindowFixture.h"
 #include "platform/qt/QtRunSettingsStore.h"
+#include "ui/FocusRing.h"
 #include "ui/RunSettingsDialog.h"
+#include "ui/SelectionCue.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -58,6 +61,15 @@ template <typename W> W* field(QWidget& dialog, const char* name) {
     W* found = dialog.findChild<W*>(QString::fromLatin1(name));
     if (!found) qWarning("no field %s", name);
     return found;
+}
+
+// Types a full path into a file dialog's name field and presses Enter there,
+// as a user does; the dialog's own checks run.
+void chooseIn(QFileDialog& dialog, const QString& path) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
 }
 
 QByteArray readAll(const QString& path) {
@@ -288,6 +300,118 @@ private slots:
         QCOMPARE(store.load(), expected);
     }
 
+    // Enter on a focused Browse button opens its file dialog, as Space does,
+    // and leaves the settings dialog open; from a field, Enter is OK.
+    void enterPressesTheFocusedBrowseButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::newRow("program, Return") << "dosboxProgramBrowse" << int(Qt::Key_Return);
+        QTest::newRow("program, keypad Enter") << "dosboxProgramBrowse" << int(Qt::Key_Enter);
+        QTest::newRow("config, Return") << "dosboxConfigBrowse" << int(Qt::Key_Return);
+        QTest::newRow("config, Space") << "dosboxConfigBrowse" << int(Qt::Key_Space);
+    }
+    void enterPressesTheFocusedBrowseButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Fenwarde.conf"));
+        platform::QtRunSettingsStore store(path.toStdString());
+        ui::RunSettingsDialog dialog(store);
+        // The file dialogs open in this small folder.
+        field<QLineEdit>(dialog, "dosboxProgram")->setText(dir.filePath(QStringLiteral("dosbox")));
+        field<QLineEdit>(dialog, "dosboxConfig")->setText(dir.filePath(QStringLiteral("my.conf")));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* browse = field<QPushButton>(dialog, button.toLatin1().constData());
+        browse->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), browse);
+        const bool program = button == QLatin1String("dosboxProgramBrowse");
+        const QString chosen =
+            dir.filePath(program ? QStringLiteral("dosbox-x") : QStringLiteral("mine.conf"));
+        writeFile(chosen, "#\n");
+        QString title;
+        whenShown<QFileDialog>([&](QFileDialog& shown) {
+            title = shown.windowTitle();
+            chooseIn(shown, chosen);
+        });
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(browse, Qt::Key(key), modifiers);
+        QCOMPARE(title,
+                 program ? QStringLiteral("DOSBox program") : QStringLiteral("Your own DOSBox config file"));
+        QCOMPARE(field<QLineEdit>(dialog, program ? "dosboxProgram" : "dosboxConfig")->text(), chosen);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!QFile::exists(path)); // nothing saved
+
+        // Back in a field, Enter is the dialog's OK.
+        auto* config = field<QLineEdit>(dialog, "dosboxConfig");
+        config->setFocus();
+        QTest::keyClick(config, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(QFile::exists(path));
+    }
+
+    // Assistive tools see a dialog named by its title, with fields named and
+    // labelled (on Linux a combo box's name is its value; its label comes
+    // through the label relation, as for every field with a label).
+    void theDialogIsADialogNamedRunSettings() {
+        QTemporaryDir dir;
+        platform::QtRunSettingsStore store(dir.filePath(QStringLiteral("Fenwarde.conf")).toStdString());
+        ui::RunSettingsDialog dialog(store);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dialog);
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Run settings"));
+        const struct {
+            const char* name;
+            QAccessible::Role role;
+            const char* spoken;
+            const char* label;
+        } fields[] = {
+            {"way", QAccessible::ComboBox, nullptr, "Way to run:"},
+            {"dosboxProgram", QAccessible::EditableText, "DOSBox program", "DOSBox program:"},
+            {"dosboxProgramBrowse", QAccessible::Button, "Browse for the DOSBox program", nullptr},
+            {"dosboxConfig", QAccessible::EditableText, "Your own DOSBox config file",
+             "Your own DOSBox config file:"},
+            {"dosboxConfigBrowse", QAccessible::Button, "Browse for your own DOSBox config file", nullptr},
+            {"fullscreen", QAccessible::CheckBox, "DOSBox in full screen", nullptr},
+        };
+        for (const auto& f : fields) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field<QWidget>(dialog, f.name));
+            QCOMPARE(a->role(), f.role);
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), f.name);
+            if (f.spoken) QCOMPARE(a->text(QAccessible::Name), QString::fromLatin1(f.spoken));
+            if (!f.label) continue;
+            QStringList labels;
+            for (const auto& [other, relation] : a->relations(QAccessible::Label))
+                labels << other->text(QAccessible::Name);
+            QVERIFY2(labels.contains(QString::fromLatin1(f.label)), qPrintable(labels.join(u'|')));
+        }
+    }
+
+    // The focus shows as the main window's ring, on every field and button.
+    void theFocusHasTheRing() {
+        QTemporaryDir dir;
+        platform::QtRunSettingsStore store(dir.filePath(QStringLiteral("Fenwarde.conf")).toStdString());
+        ui::RunSettingsDialog dialog(store);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* ring = dialog.findChild<ui::FocusRing*>();
+        QVERIFY(ring);
+        const QColor face = dialog.palette().color(QPalette::Window);
+        for (const char* name : {"way", "dosboxProgram", "dosboxConfigBrowse", "fullscreen"}) {
+            auto* w = field<QWidget>(dialog, name);
+            w->setFocus(Qt::TabFocusReason);
+            const QRect place(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+            QTRY_COMPARE(ring->ringRect(), place);
+            const QImage shot = dialog.grab().toImage();
+            for (int inset = 0; inset < ui::FocusRing::kWidth; ++inset)
+                for (const QPoint at : {QPoint(place.left() + inset, place.center().y()),
+                                        QPoint(place.center().x(), place.bottom() - inset)})
+                    QVERIFY2(ui::contrastRatio(shot.pixelColor(at), face) >= 3, name);
+        }
+    }
+
     void browseFillsTheField() {
         QTemporaryDir dir;
         const QString program = dir.filePath(QStringLiteral("my dosbox"));
@@ -300,8 +424,7 @@ private slots:
         QString openedIn;
         whenShown<QFileDialog>([&](QFileDialog& shown) {
             openedIn = shown.directory().absolutePath();
-            shown.selectFile(program);
-            static_cast<QDialog&>(shown).accept();
+            chooseIn(shown, program);
         });
         field<QPushButton>(dialog, "dosboxProgramBrowse")->click();
         QCOMPARE(openedIn, QDir(dir.path()).absolutePath());

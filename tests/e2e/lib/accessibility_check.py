@@ -1,5 +1,6 @@
 """The window as assistive tools see it on the accessibility bus; run by
 accessibility.sh with the program already started."""
+import subprocess
 import time
 
 import pyatspi
@@ -136,6 +137,54 @@ if not [i for i in preview if i is not None and i.name == "Ramsize = 1  "]:
 do_action(tabs[0])
 wait_for(lambda: selected() == ["Fenwarde Feature"], "Fenwarde Feature selected")
 wait_for(lambda: [i for i in preview if i is not None and i.name == "Ramsize = 4  "], "the preview with 4 MB")
+
+# Text written into a box by an assistive tool counts as typed: the path
+# check runs on it, and its marker is a named button described by what is
+# wrong, which the box's own description repeats.
+do_action(tabs[1])
+wait_for(lambda: selected() == ["Locations"], "Locations selected")
+hd1 = find_one(window, "text", "Harddisk 1:")
+hd1.queryEditableText().setTextContents("/no/such/folder")
+marker = wait_for(lambda: next((m for m in hd1 if m is not None and m.name), None), "the marker of Harddisk 1:")
+if marker.getRoleName() != "push button" or marker.name != "Problem" or marker.description != "Folder not found":
+    fail("the marker is %s %r described %r" % (marker.getRoleName(), marker.name, marker.description))
+if not showing(marker):
+    fail("the marker does not show")
+wait_for(lambda: hd1.description == "Folder not found", "the description of Harddisk 1:")
+hd1.queryEditableText().setTextContents("")
+wait_for(lambda: not showing(marker) and hd1.description == "", "the marker to go with the path")
+do_action(tabs[0])
+wait_for(lambda: selected() == ["Fenwarde Feature"], "Fenwarde Feature selected")
+
+# The "Run settings" dialog (Ctrl+,) is a dialog of that name, its fields named
+# or labelled.
+main_id = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", r"^Fenwarde v0\.2\.4$"],
+                         capture_output=True, text=True).stdout.split()[0]
+subprocess.run(["xdotool", "windowfocus", "--sync", main_id], check=True)
+subprocess.run(["xdotool", "key", "ctrl+comma"], check=True)
+dialog = wait_for(lambda: next((w for w in app if w is not None and w.name == "Run settings"), None),
+                  "the Run settings dialog")
+if dialog.getRoleName() != "dialog":
+    fail("Run settings is a %s" % dialog.getRoleName())
+for role_name, name in [("text", "DOSBox program"), ("text", "Your own DOSBox config file"),
+                        ("push button", "Browse for the DOSBox program"),
+                        ("push button", "Browse for your own DOSBox config file"),
+                        ("check box", "DOSBox in full screen"), ("push button", "OK"), ("push button", "Cancel")]:
+    find_one(dialog, role_name, name)
+combos = find_all(dialog, "combo box")
+if len(combos) != 1:
+    fail("%d combo boxes in Run settings" % len(combos))
+labels = [t.name for r in combos[0].getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+          for t in (r.getTarget(i) for i in range(r.getNTargets()))]
+if labels != ["Way to run:"]:
+    fail("the way to run is labelled by %s" % labels)
+unnamed = [a.getRoleName() for a in walk(dialog)
+           if a.getRoleName() in ("text", "push button", "check box", "combo box") and not a.name.strip()]
+if unnamed:
+    fail("unnamed in Run settings: %s" % unnamed)
+subprocess.run(["xdotool", "key", "Escape"], check=True)
+wait_for(lambda: not [w for w in app if w is not None and w.name == "Run settings" and showing(w)],
+         "Run settings to close")
 
 # The directory pickers are windows named after what they pick.
 browse = [b for b in find_all(window, "push button", "Browse") if b.description == "Harddisk 1:"]

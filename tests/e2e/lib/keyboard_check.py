@@ -6,7 +6,7 @@ import time
 
 import pyatspi
 
-from atspi_tools import application, fail, focused, key, pump, wait_for
+from atspi_tools import application, fail, focused, key, pump, showing, wait_for
 
 app = application()
 window = wait_for(lambda: next((w for w in app if w is not None and w.name == "Fenwarde v0.2.4"), None),
@@ -85,6 +85,33 @@ for page, stops in enumerate(PAGES):
 # message; Enter and Space each press it.
 if here() != "page tab Fenwarde Feature":
     fail("Right from the last tab: %s" % here())
+
+# A path box reached with the keyboard shows what its marker says, as
+# hovering the marker does; the next key hides it again.
+def tooltips():
+    return [w.name for w in app if w is not None and w.getRoleName() == "tool tip" and showing(w)]
+
+
+key("Right")
+key("Tab")
+if here() != "text Diskette A:":
+    fail("Tab from Locations: %s" % here())
+subprocess.run(["xdotool", "type", "--delay", "20", "/no/such/disk.st"], check=True)
+box = focused(window)
+wait_for(lambda: box.description == "File not found", "the marker of Diskette A:")
+key("shift+Tab")
+if tooltips():
+    fail("a tooltip shows on the tab strip: %s" % tooltips())
+key("Tab")
+wait_for(lambda: tooltips() == ["File not found"], "the marker's tooltip after Tab (%s)" % tooltips(), 3)
+key("End")
+wait_for(lambda: not tooltips(), "the tooltip to go at the next key", 3)
+key("ctrl+a", "BackSpace")
+wait_for(lambda: box.description == "", "the marker to go with the path")
+key("shift+Tab")
+key("Left")
+if here() != "page tab Fenwarde Feature":
+    fail("back from Locations: %s" % here())
 
 
 def message_windows():
