@@ -1,5 +1,6 @@
 #include "ui/Binder.h"
 
+#include "ui/EnterPresses.h"
 #include "ui/IniListModel.h"
 #include "ui/TabControlView.h"
 #include "ui/ToggleButton.h"
@@ -124,27 +125,6 @@ void fixGroupTabStop(QAbstractButton& widget, const forms::OptionButton& control
     }
 }
 
-// Enter on a focused command button presses it, as Space does. The window
-// has no default button, so Enter means nothing else there.
-class EnterPresses : public QObject {
-public:
-    explicit EnterPresses(QAbstractButton& button) : QObject(&button), button_(button) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
-            (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat())
-            return false;
-        button_.animateClick();
-        return true;
-    }
-
-private:
-    QAbstractButton& button_;
-};
-
 } // namespace
 
 void bind(QLineEdit& widget, forms::TextBox& control) {
@@ -188,7 +168,8 @@ void bind(QAbstractButton& widget, forms::OptionButton& control) {
 
 void bind(QAbstractButton& widget, forms::CommandButton& control) {
     follow(widget, control, [](QAbstractButton&, const forms::CommandButton&) {});
-    widget.installEventFilter(new EnterPresses(widget));
+    // The window has no default button, so Enter means nothing else there.
+    pressOnEnter(widget);
     QObject::connect(&widget, &QAbstractButton::clicked, &widget, [&control] { control.click(); });
 }
 

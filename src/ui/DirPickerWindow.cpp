@@ -1,6 +1,7 @@
 #include "ui/DirPickerWindow.h"
 
 #include "ui/Accessibility.h"
+#include "ui/EnterPresses.h"
 #include "ui/FocusRing.h"
 #include "ui/Twips.h"
 
@@ -107,9 +108,11 @@ private:
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent, QRect where) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    // Neither button answers Enter or Escape.
+    // Neither button is a default button, and Escape does nothing; Enter on
+    // the focused button presses it, as Space does.
     button->setAutoDefault(false);
     button->setDefault(false);
+    pressOnEnter(*button);
     button->setGeometry(where);
     return button;
 }

@@ -207,16 +207,23 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
-    void enterAndEscapeAreBoundToNeitherButton() {
+    // Neither button is a default button and Escape does nothing, but Enter
+    // on the focused button presses it, as Space does.
+    void enterPressesOnlyTheFocusedButtonAndEscapeNothing() {
         auto* w = browse("Command14", "frmDirPaCifiST");
-        w->okButton()->setFocus();
-        QTest::keyClick(w->okButton(), Qt::Key_Return);
-        QTest::keyClick(w->okButton(), Qt::Key_Enter);
         QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Return);
         QVERIFY(w->isVisible());
+        w->cancelButton()->setFocus();
+        QTest::keyClick(w->cancelButton(), Qt::Key_Return);
+        QTRY_VERIFY(!w->isVisible());
         QCOMPARE(form->settings().txtPaCifiST.text(), std::string());
-        QTest::keyClick(w->cancelButton(), Qt::Key_Space);
-        QVERIFY(!w->isVisible());
+
+        w = browse("Command14", "frmDirPaCifiST");
+        w->okButton()->setFocus();
+        QTest::keyClick(w->okButton(), Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_VERIFY(!w->isVisible());
+        QVERIFY(!form->settings().txtPaCifiST.text().empty());
     }
 
     void aHiddenPickerComesBackAsItWasLeft() {
