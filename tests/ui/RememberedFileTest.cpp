@@ -1,6 +1,7 @@
 // The two file dialog objects offer the file chosen last with its full path,
 // in its own directory, so that OK (Enter) takes that very file again: the
 // real Qt dialogs, answered with the keyboard.
+#include "DialogWatch.h"
 #include "ui/QtFileDialog.h"
 
 #include <QAbstractButton>
@@ -20,23 +21,6 @@ using namespace fw;
 
 namespace {
 
-// Runs `act` on the first modal widget of type D once it shows; a dialog it
-// leaves open is cancelled.
-template <typename D> void whenShown(std::function<void(D&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        }
-    });
-    timer->start();
-}
-
 QLineEdit* nameField(QFileDialog& dialog) {
     return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
@@ -53,12 +37,12 @@ struct Offer {
 };
 
 void enterWhatIsOffered(Offer& offer) {
-    whenShown<QFileDialog>([&offer](QFileDialog& shown) {
+    test::whenShown<QFileDialog>([&offer](QFileDialog& shown) {
         QLineEdit* field = nameField(shown);
         QVERIFY(field);
         offer = {field->text(), QDir(shown.directory()).canonicalPath()};
         // Replacing an existing file is confirmed with Yes.
-        whenShown<QMessageBox>([](QMessageBox& ask) {
+        test::whenShown<QMessageBox>([](QMessageBox& ask) {
             if (QAbstractButton* yes = ask.button(QMessageBox::Yes)) yes->click();
         });
         QTest::keyClick(field, Qt::Key_Return);
@@ -70,6 +54,7 @@ void enterWhatIsOffered(Offer& offer) {
 class RememberedFileTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { test::endPendingWatches(); }
     void loadAndSaveOfferTheConfigurationFileWhereItIs() {
         QTemporaryDir root;
         QVERIFY(root.isValid());
@@ -85,7 +70,7 @@ private slots:
         // Save with the launcher folder as initial directory, into another folder.
         cd2.setDialogTitle("Fenwarde Configuration Save");
         cd2.setInitDir(fen.toStdString());
-        whenShown<QFileDialog>([&](QFileDialog& shown) {
+        test::whenShown<QFileDialog>([&](QFileDialog& shown) {
             QCOMPARE(QDir(shown.directory()).canonicalPath(), fen);
             nameField(shown)->setText(mine);
             QTest::keyClick(nameField(shown), Qt::Key_Return);
@@ -127,7 +112,7 @@ private slots:
         cd.setDialogTitle("Fenwarde Diskette A Location");
         cd.setFilter("St-Disks (*.st)|*.st");
         Offer offer;
-        whenShown<QFileDialog>([&](QFileDialog& shown) {
+        test::whenShown<QFileDialog>([&](QFileDialog& shown) {
             offer.field = nameField(shown)->text();
             shown.selectFile(disk);
             static_cast<QDialog&>(shown).accept();

@@ -1,5 +1,6 @@
 // The run settings: their store in a settings file of its own, the "Run
 // settings" dialog, and the ways the main window opens it.
+#include "DialogWatch.h"
 #include "WindowFixture.h"
 #include "platform/qt/QtRunSettingsStore.h"
 #include "ui/FocusRing.h"
@@ -32,30 +33,6 @@ using platform::RunWay;
 Q_DECLARE_METATYPE(RunSettings)
 
 namespace {
-
-// The watches of whenShown that have not fired yet; each test function ends
-// them, so that none outlives the variables it writes to.
-QObject& pendingWatches() {
-    static QObject owner;
-    return owner;
-}
-
-// Runs `act` on the modal dialog of type D as soon as it is shown. A dialog
-// that `act` leaves open (a failed check returns early) is cancelled.
-template <typename D> void whenShown(std::function<void(D&)> act) {
-    auto* timer = new QTimer(&pendingWatches());
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        }
-    });
-    timer->start();
-}
 
 template <typename W> W* field(QWidget& dialog, const char* name) {
     W* found = dialog.findChild<W*>(QString::fromLatin1(name));
@@ -108,7 +85,7 @@ class RunSettingsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { test::useProgramStyle(); }
-    void cleanup() { qDeleteAll(pendingWatches().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)); }
+    void cleanup() { test::endPendingWatches(); }
 
     void storeKeepsEveryFieldUnderItsKey() {
         QTemporaryDir dir;
@@ -227,7 +204,7 @@ private slots:
         ui::RunSettingsDialog dialog(store);
         dialog.show();
         QString message;
-        whenShown<QMessageBox>([&](QMessageBox& box) {
+        test::whenShown<QMessageBox>([&](QMessageBox& box) {
             message = box.text();
             QCOMPARE(box.windowTitle(), QStringLiteral("Fenwarde"));
             box.accept();
@@ -330,7 +307,7 @@ private slots:
             dir.filePath(program ? QStringLiteral("dosbox-x") : QStringLiteral("mine.conf"));
         writeFile(chosen, "#\n");
         QString title;
-        whenShown<QFileDialog>([&](QFileDialog& shown) {
+        test::whenShown<QFileDialog>([&](QFileDialog& shown) {
             title = shown.windowTitle();
             chooseIn(shown, chosen);
         });
@@ -422,7 +399,7 @@ private slots:
         edit->setText(dir.filePath(QStringLiteral("old")));
         dialog.show();
         QString openedIn;
-        whenShown<QFileDialog>([&](QFileDialog& shown) {
+        test::whenShown<QFileDialog>([&](QFileDialog& shown) {
             openedIn = shown.directory().absolutePath();
             chooseIn(shown, program);
         });
@@ -488,7 +465,7 @@ private slots:
         QCOMPARE(w.fixture.world.log.events.size(), eventsBefore);
 
         RunSettings seen;
-        whenShown<ui::RunSettingsDialog>([&](ui::RunSettingsDialog& dialog) {
+        test::whenShown<ui::RunSettingsDialog>([&](ui::RunSettingsDialog& dialog) {
             seen = dialog.shown();
             QCOMPARE(dialog.parentWidget(), &w.fixture.window);
             dialog.reject();
@@ -505,7 +482,7 @@ private slots:
         w.fixture.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w.fixture.window));
         bool opened = false;
-        whenShown<ui::RunSettingsDialog>([&](ui::RunSettingsDialog& dialog) {
+        test::whenShown<ui::RunSettingsDialog>([&](ui::RunSettingsDialog& dialog) {
             opened = true;
             dialog.reject();
         });

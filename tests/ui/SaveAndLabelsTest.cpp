@@ -1,5 +1,6 @@
 // The save dialog's extension, and the names by which messages call the
 // settings of a configuration file, against what the window shows.
+#include "DialogWatch.h"
 #include "WindowFixture.h"
 #include "config/ConfigRecord.h"
 #include "ui/Layout.h"
@@ -17,22 +18,6 @@ using namespace fw;
 
 namespace {
 
-// Runs `act` on the modal file dialog as soon as it is shown.
-void whenShown(std::function<void(QFileDialog&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        }
-    });
-    timer->start();
-}
-
 QString trimmedLabel(std::string_view text) {
     QString label = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
     if (label.endsWith(u':')) label.chop(1);
@@ -44,6 +29,7 @@ QString trimmedLabel(std::string_view text) {
 class SaveAndLabelsTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { test::endPendingWatches(); }
     void initTestCase() { test::useProgramStyle(); }
 
     // A name typed without an extension is saved with the filter's, so the
@@ -67,7 +53,7 @@ private slots:
         ui::QtFileDialog cd2(&owner, QStringLiteral("CD2"));
         cd2.setFilter("Fenwarde Config Files (*.fwc)|*.fwc");
         cd2.setInitDir(dir.path().toStdString());
-        whenShown([&](QFileDialog& shown) {
+        test::whenShown<QFileDialog>([&](QFileDialog& shown) {
             auto* name = shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(name);
             name->setText(typed); // as the user types it

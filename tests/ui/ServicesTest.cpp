@@ -1,5 +1,6 @@
 // The real Qt message box, file dialog and window state, answered by a user
 // stand-in that acts on the dialog once it is shown.
+#include "DialogWatch.h"
 #include "WindowFixture.h"
 #include "ui/QtFileDialog.h"
 #include "ui/QtMessageBox.h"
@@ -22,23 +23,6 @@ using namespace fw;
 
 namespace {
 
-// Runs `act` on the modal dialog of type D as soon as it is shown. A dialog
-// that `act` leaves open (a failed check returns early) is cancelled.
-template <typename D> void whenShown(std::function<void(D&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        }
-    });
-    timer->start();
-}
-
 void touch(const QString& path) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -49,6 +33,7 @@ void touch(const QString& path) {
 class ServicesTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { test::endPendingWatches(); }
     void initTestCase() { test::useProgramStyle(); }
 
     void filtersInQtNotation_data() {
@@ -81,7 +66,7 @@ private slots:
         QWidget owner;
         ui::QtMessageBox box(&owner);
         bool seen = false;
-        whenShown<QMessageBox>([&](QMessageBox& shown) {
+        test::whenShown<QMessageBox>([&](QMessageBox& shown) {
             seen = true;
             QCOMPARE(shown.windowTitle(), QStringLiteral("Fenwarde"));
             QCOMPARE(shown.text(), QStringLiteral("Please set the loactions first !"));
@@ -104,7 +89,7 @@ private slots:
         cd.setFilter("St-Disks (*.st)|*.st");
         cd.setInitDir(dir.path().toStdString());
 
-        whenShown<QFileDialog>([&](QFileDialog& shown) {
+        test::whenShown<QFileDialog>([&](QFileDialog& shown) {
             QCOMPARE(shown.windowTitle(), QStringLiteral("Fenwarde Diskette A Location"));
             QCOMPARE(shown.nameFilters(), QStringList({"St-Disks (*.st)"}));
             QCOMPARE(QDir(shown.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
@@ -120,7 +105,7 @@ private slots:
         cd.setInitDir("");
         cd.setDialogTitle("Fenwarde Tos v1.00 Location");
         cd.setFilter("Tos-roms (*.img;*.rom)|*.img;*.rom");
-        whenShown<QFileDialog>([&](QFileDialog& shown) {
+        test::whenShown<QFileDialog>([&](QFileDialog& shown) {
             QCOMPARE(QDir(shown.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
             QVERIFY(!shown.selectedFiles().isEmpty());
             QCOMPARE(QFileInfo(shown.selectedFiles().first()).fileName(), QStringLiteral("game.st"));
@@ -133,7 +118,7 @@ private slots:
         // name, so that the dialog cannot pick up game.st and ask to replace it.)
         const QString config = dir.filePath(QStringLiteral("mine.fwc"));
         cd.setFileName(config.toStdString());
-        whenShown<QFileDialog>([&](QFileDialog& shown) {
+        test::whenShown<QFileDialog>([&](QFileDialog& shown) {
             QCOMPARE(shown.acceptMode(), QFileDialog::AcceptSave);
             shown.selectFile(config);
             static_cast<QDialog&>(shown).accept(); // as the Open or Save button does
@@ -153,7 +138,7 @@ private slots:
         cd.setInitDir(dir.path().toStdString());
         QString type;
         QStringList listed;
-        whenShown<QFileDialog>([&](QFileDialog& shown) {
+        test::whenShown<QFileDialog>([&](QFileDialog& shown) {
             auto* types = shown.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             QVERIFY(types);
             QCOMPARE(types->count(), 1);
