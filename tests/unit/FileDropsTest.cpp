@@ -12,8 +12,8 @@
 #include <thread>
 
 using fw::app::FileDrops;
+using fw::test::MadeUpTos;
 using fw::test::makeTos;
-using fw::test::TosSpec;
 
 namespace {
 
@@ -23,7 +23,7 @@ struct FileDropsFixture : ::testing::Test {
     fw::settings::LaunchSettings& s = form->settings();
     fw::test::TempDir dir;
 
-    std::string tos(const std::string& name, TosSpec spec = {}) { return dir.write(name, makeTos(spec)); }
+    std::string tos(const std::string& name, MadeUpTos image = {}) { return dir.write(name, makeTos(image)); }
     bool drop(const std::vector<std::string>& paths, std::string_view target = {}) {
         std::vector<FileDrops::Item> items;
         for (const auto& path : paths)

@@ -14,9 +14,9 @@ using fw::platform::checkLocation;
 using fw::platform::LocationKind;
 using fw::platform::LocationReport;
 using fw::platform::Severity;
+using fw::test::MadeUpTos;
 using fw::test::makeTos;
 using fw::test::TempDir;
-using fw::test::TosSpec;
 
 namespace {
 

@@ -11,7 +11,7 @@ namespace fw::test {
 
 // A made-up TOS ROM image: the header fields at their places, the rest a
 // pattern. No real ROM content.
-struct TosSpec {
+struct MadeUpTos {
     std::uint16_t version = 0x0104;
     std::uint32_t date = 0x04061989; // BCD $MMDDYYYY
     std::uint16_t configuration = 7; // UK, PAL
@@ -19,8 +19,8 @@ struct TosSpec {
     bool swapped = false;
 };
 
-inline std::vector<unsigned char> makeTos(const TosSpec& spec) {
-    const std::size_t size = spec.size ? spec.size : (spec.version < 0x0106 ? 192 : 256) * 1024;
+inline std::vector<unsigned char> makeTos(const MadeUpTos& image) {
+    const std::size_t size = image.size ? image.size : (image.version < 0x0106 ? 192 : 256) * 1024;
     std::vector<unsigned char> bytes(size);
     for (std::size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<unsigned char>(i * 7 + 3);
@@ -31,11 +31,11 @@ inline std::vector<unsigned char> makeTos(const TosSpec& spec) {
         }
     };
     put(0, 0x602E); // bra.s over the header
-    put(2, spec.version);
-    put(0x18, spec.date >> 16);
-    put(0x1A, spec.date & 0xFFFF);
-    put(0x1C, spec.configuration);
-    if (spec.swapped)
+    put(2, image.version);
+    put(0x18, image.date >> 16);
+    put(0x1A, image.date & 0xFFFF);
+    put(0x1C, image.configuration);
+    if (image.swapped)
         for (std::size_t i = 0; i + 1 < size; i += 2)
             std::swap(bytes[i], bytes[i + 1]);
     return bytes;
