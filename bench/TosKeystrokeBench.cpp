@@ -58,19 +58,16 @@ void typeInTosBox(benchmark::State& state, bool checked) {
 void TosKeystroke(benchmark::State& state) { typeInTosBox(state, false); }
 void TosKeystrokeChecked(benchmark::State& state) { typeInTosBox(state, true); }
 
-BENCHMARK(TosKeystroke)
-    ->Arg(0)
-    ->Arg(kKeystrokes - kWindow)
-    ->ArgName("keystrokesBefore")
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(20);
-BENCHMARK(TosKeystrokeChecked)
-    ->Arg(0)
-    ->Arg(kKeystrokes - kWindow)
-    ->ArgName("keystrokesBefore")
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(20);
+// The first and the last thousand of the keystrokes, each timed by hand.
+void keystrokeWindows(benchmark::internal::Benchmark* b) {
+    b->Arg(0)
+        ->Arg(kKeystrokes - kWindow)
+        ->ArgName("keystrokesBefore")
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(20);
+}
+BENCHMARK(TosKeystroke)->Apply(keystrokeWindows);
+BENCHMARK(TosKeystrokeChecked)->Apply(keystrokeWindows);
 
 } // namespace

@@ -9,28 +9,29 @@ include(cmake/QtCore.cmake)
 file(GLOB FENWARDE_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp src/ui/*.h resources/*.qrc)
 add_library(fenwarde_ui STATIC ${FENWARDE_UI_SOURCES})
 target_link_libraries(fenwarde_ui PUBLIC fenwarde_platform_qt Qt6::Widgets)
-# On X11 the window asks the window manager for its frame before it shows.
+
+# Links `target` to the pkg-config module `module` and defines `define` for
+# it, when the module is there; without it the target builds as well.
 find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-  pkg_check_modules(XCB QUIET IMPORTED_TARGET xcb)
-endif()
-if(XCB_FOUND)
-  target_link_libraries(fenwarde_ui PRIVATE PkgConfig::XCB)
-  target_compile_definitions(fenwarde_ui PRIVATE FENWARDE_X11)
-endif()
+function(fenwarde_optional_module target module define)
+  if(NOT PkgConfig_FOUND)
+    return()
+  endif()
+  pkg_check_modules(${module}_MODULE QUIET IMPORTED_TARGET ${module})
+  if(${module}_MODULE_FOUND)
+    target_link_libraries(${target} PRIVATE PkgConfig::${module}_MODULE)
+    target_compile_definitions(${target} PRIVATE ${define})
+  endif()
+endfunction()
+
+# On X11 the window asks the window manager for its frame before it shows.
+fenwarde_optional_module(fenwarde_ui xcb FENWARDE_X11)
 
 add_executable(fenwarde src/main.cpp)
 target_link_libraries(fenwarde PRIVATE fenwarde_ui)
 # Where Qt draws text through fontconfig, the program reads its configuration
 # on a second thread while Qt connects to the display.
-find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-  pkg_check_modules(FONTCONFIG QUIET IMPORTED_TARGET fontconfig)
-endif()
-if(FONTCONFIG_FOUND)
-  target_link_libraries(fenwarde PRIVATE PkgConfig::FONTCONFIG)
-  target_compile_definitions(fenwarde PRIVATE FENWARDE_WARM_FONTCONFIG)
-endif()
+fenwarde_optional_module(fenwarde fontconfig FENWARDE_WARM_FONTCONFIG)
 
 # Widget tests: one QtTest program per file, run offscreen.
 file(GLOB FENWARDE_UI_TESTS CONFIGURE_DEPENDS tests/ui/*.cpp)
