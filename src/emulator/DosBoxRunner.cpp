@@ -78,6 +78,14 @@ std::string withExtension(std::string base, const std::string& path, IniPath rol
     return extension.empty() ? base : base + "." + extension;
 }
 
+// PaCifiST's command tail as DOS gets it: a space before each switch word.
+std::string commandTail(const std::vector<std::string>& switches) {
+    std::string tail;
+    for (const auto& word : switches)
+        tail += " " + word;
+    return tail;
+}
+
 // A path of the INI as PaCifiST would find it: relative ones from its folder.
 fs::path resolve(const std::string& path, const std::string& emulatorFolder) {
     const fs::path p(path);
@@ -131,17 +139,13 @@ std::string dosboxConfig(bool fullscreen, bool sound) {
 
 std::optional<std::string> dosCommandTail(const std::vector<std::string>& switches) {
     constexpr std::size_t kTailBytes = 126;
-    std::string tail;
-    for (const auto& word : switches)
-        tail += " " + word;
+    std::string tail = commandTail(switches);
     if (tail.size() > kTailBytes || tail.find_first_of("<>|%\r\n") != std::string::npos) return std::nullopt;
     return tail;
 }
 
 std::string runBatch(const std::vector<std::string>& switches) {
-    std::string command = "PACIFIST.EXE";
-    for (const auto& word : switches)
-        command += " " + word;
+    const std::string command = "PACIFIST.EXE" + commandTail(switches);
     std::vector<std::string> lines = {
         "@ECHO OFF",
         "C:",
@@ -246,10 +250,8 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
     program = *found;
 
     if (!dosCommandTail(start.switches)) {
-        std::string words;
-        for (const auto& word : start.switches)
-            words += (words.empty() ? "" : " ") + word;
-        return show("DOS cannot pass on PaCifiST's switches " + inQuotes(words) +
+        const std::string tail = commandTail(start.switches); // never empty when refused
+        return show("DOS cannot pass on PaCifiST's switches " + inQuotes(std::string_view(tail).substr(1)) +
                     " (a DOS command line holds at most 126 characters, none of them < > | or %). " +
                     kNotWritten + " Shorten the switches, or run PaCifiST directly (run settings: Ctrl+,).");
     }
