@@ -2,6 +2,7 @@
 
 #include "emulator/LaunchMessages.h"
 #include "emulator/ProgramKind.h"
+#include "platform/LocationCheck.h"
 #include "platform/ProgramSearch.h"
 
 #include <cstdlib>
@@ -27,9 +28,7 @@ constexpr std::size_t kLogLines = 6;
 
 const std::string kNotWritten(kNotWrittenNotStarted);
 const std::string kRunSettings(kRunSettingsPlace);
-const std::string kGoAgain = "then press \"Go !\" again.";
-
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+const std::string kTryAgain(kGoAgain);
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -86,12 +85,6 @@ std::string commandTail(const std::vector<std::string>& switches) {
     return tail;
 }
 
-// A path of the INI as PaCifiST would find it: relative ones from its folder.
-fs::path resolve(const std::string& path, const std::string& emulatorFolder) {
-    const fs::path p(path);
-    return p.is_absolute() ? p : fs::path(emulatorFolder) / p;
-}
-
 } // namespace
 
 Environment processEnvironment() {
@@ -100,10 +93,6 @@ Environment processEnvironment() {
         if (value == nullptr) return std::nullopt;
         return std::string(value);
     };
-}
-
-std::string dosName(IniPath role, const std::string& path) {
-    return withExtension(std::string(baseName(role)), path, role);
 }
 
 DosNames::DosNames(const std::vector<NamedPath>& paths) {
@@ -289,7 +278,7 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
     std::set<std::pair<IniPath, std::string>> seen;
     for (const NamedPath& named : start.paths) {
         if (!seen.insert({named.role, named.path}).second) continue;
-        const fs::path target = resolve(named.path, start.emulatorFolder);
+        const fs::path target = platform::pathFromEmulatorFolder(named.path, start.emulatorFolder);
         const fs::file_status status = fs::status(target, error);
         std::string_view problem;
         if (!fs::exists(status))
@@ -305,7 +294,7 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
     if (!missing.empty())
         return show("PaCifiST was not started, because these paths cannot be opened:" + missing +
                     "\nPacifist.ini was not written. Correct the paths on the \"Locations\" tab, " +
-                    kGoAgain);
+                    kTryAgain);
 
     // DOS names know no letter case, and DOSBox picks one of such files by
     // the folder's order: PaCifiST could read an old INI instead of ours.
@@ -316,7 +305,7 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
         return show("The emulator folder " + inQuotes(start.emulatorFolder) + " also holds " + others +
                     ", which DOS cannot tell from the \"Pacifist.ini\" that Fenwarde writes, so PaCifiST "
                     "might read that one instead. " +
-                    kNotWritten + " Remove or rename it, " + kGoAgain);
+                    kNotWritten + " Remove or rename it, " + kTryAgain);
     return true;
 }
 
@@ -325,7 +314,7 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     std::string program;
     if (!services_.staging || !services_.processes) {
         fail("DOSBox runs are not available in this program. " + kNotWritten +
-                 " Choose to run PaCifiST directly in " + kRunSettings + ", " + kGoAgain,
+                 " Choose to run PaCifiST directly in " + kRunSettings + ", " + kTryAgain,
              LaunchAction::NoAction, done);
         return;
     }
@@ -338,12 +327,12 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     const DosNames names(start.paths);
     platform::StageRequest request{start.emulatorFolder, {}};
     for (const auto& [name, path] : names.links())
-        request.links.emplace_back(name, resolve(path, start.emulatorFolder).string());
+        request.links.emplace_back(name, platform::pathFromEmulatorFolder(path, start.emulatorFolder));
     platform::Stage stage;
     // The run folder lies in the user's runtime or temporary folder.
     const auto unprepared = [&](const std::string& error) {
         fail("Could not prepare the DOSBox run: " + error + ". " + kNotWritten +
-                 " Make sure that folder can be written and its disk is not full, " + kGoAgain,
+                 " Make sure that folder can be written and its disk is not full, " + kTryAgain,
              LaunchAction::NoAction, done);
     };
     if (auto made = staging.create(request, stage); !made) {
@@ -375,9 +364,7 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
         if (const fs::path absolute = fs::absolute(userConfig, error); !error) userConfig = absolute.string();
     }
     process.arguments = dosboxArguments(userConfig, ourConfig, stage);
-    process.windowsArguments.clear();
     process.workingDirectory = stage.root;
-    process.maximized = true;
     process.outputFile = stage.root + "/" + kLog;
 
     if (start.action == LaunchAction::Minimize && services_.window) services_.window->minimize();
@@ -390,44 +377,43 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     if (pid > 0) staging.own(stage, pid);
 
     // Waits for RUN.BAT's word without holding up the window.
-    struct Wait {
-        int ticks = 0;
-    };
-    auto wait = std::make_shared<Wait>();
+    auto ticks = std::make_shared<int>(0);
     const auto emulatorFolder = start.emulatorFolder;
     const auto action = start.action;
     // What to check when DOSBox ran but did not start PaCifiST.
     const std::string checkDosBox =
-        "Check the DOSBox program and your DOSBox configuration in " + kRunSettings + ", " + kGoAgain;
-    const auto tick = [this, &staging, stage, pid, wait, emulatorFolder, action, program, checkDosBox,
+        "Check the DOSBox program and your DOSBox configuration in " + kRunSettings + ", " + kTryAgain;
+    const auto tick = [this, &staging, stage, pid, ticks, emulatorFolder, action, program, checkDosBox,
                        done]() -> bool {
         const auto status = [&] { return readStatus(staging.read(stage, kStatus).value_or("")); };
-        const auto log = [&] { return lastLines(staging.read(stage, kLog).value_or(""), kLogLines); };
+        // DOSBox's last lines after `intro`, when it wrote any.
+        const auto said = [&](const std::string& intro) {
+            const std::string words = lastLines(staging.read(stage, kLog).value_or(""), kLogLines);
+            return words.empty() ? std::string() : " " + intro + ":\n" + words;
+        };
         RunStatus now = status();
+        bool gone = false;
         if (now == RunStatus::Pending) {
             // Without a process id only the time limit tells that DOSBox gave up.
-            const bool gone = pid > 0 && !services_.processes->running(pid);
+            gone = pid > 0 && !services_.processes->running(pid);
             if (gone) now = status(); // its last word may have come just before it ended
-            if (now == RunStatus::Pending && gone) {
-                const std::string words = log();
+        }
+        if (now == RunStatus::Pending) {
+            if (gone) {
                 fail(writtenBut(emulatorFolder, "DOSBox " + inQuotes(program) +
-                                                    " ended before it started PaCifiST." +
-                                                    (words.empty() ? std::string() : " It said:\n" + words)) +
+                                                    " ended before it started PaCifiST." + said("It said")) +
                          "\n" + checkDosBox,
                      action, done);
                 return false;
             }
-            if (now == RunStatus::Pending && ++wait->ticks >= kTicks) {
-                services_.processes->terminate(pid);
-                const std::string words = log();
-                fail(writtenBut(emulatorFolder,
-                                "DOSBox did not start PaCifiST within 10 seconds, so Fenwarde ended it." +
-                                    (words.empty() ? std::string() : " DOSBox said:\n" + words)) +
-                         "\n" + checkDosBox,
-                     action, done);
-                return false;
-            }
-            if (now == RunStatus::Pending) return true;
+            if (++*ticks < kTicks) return true;
+            services_.processes->terminate(pid);
+            const auto limit = std::chrono::duration_cast<std::chrono::seconds>(kTick * kTicks).count();
+            fail(writtenBut(emulatorFolder, "DOSBox did not start PaCifiST within " + std::to_string(limit) +
+                                                " seconds, so Fenwarde ended it." + said("DOSBox said")) +
+                     "\n" + checkDosBox,
+                 action, done);
+            return false;
         }
         if (now == RunStatus::NoProgram) {
             const std::string mounts = lastLines(staging.read(stage, kMounts).value_or(""), kLogLines);
@@ -435,11 +421,11 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
             if (mounts.find("Drive C is mounted") == std::string::npos)
                 text = writtenBut(emulatorFolder, "DOSBox could not mount that folder as drive C" +
                                                       (mounts.empty() ? std::string(".") : ":\n" + mounts)) +
-                       "\nCheck that the folder can be read, " + kGoAgain;
+                       "\nCheck that the folder can be read, " + kTryAgain;
             else
                 text = writtenBut(emulatorFolder, "DOSBox found no PACIFIST.EXE there. Set the folder that "
                                                   "holds pacifist.exe on the \"Locations\" tab, " +
-                                                      kGoAgain);
+                                                      kTryAgain);
             fail(text, action, done);
             return false;
         }

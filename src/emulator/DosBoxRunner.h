@@ -20,12 +20,10 @@ namespace fw::emulator {
 using Environment = std::function<std::optional<std::string>(const char*)>;
 Environment processEnvironment();
 
-// The name a path gets in the run folder's D: drive: TOS100 ... TOS206 by
-// slot, FLOPPYA, FLOPPYB, HD1 ... HD4, with the path's extension upper-cased
-// and cut to three characters (letters and digits only) for the images.
-std::string dosName(IniPath role, const std::string& path);
-
-// The staged DOS names ("D:\TOS104.IMG") of the paths a run's INI names.
+// The staged DOS names ("D:\TOS104.IMG") of the paths a run's INI names:
+// TOS100 ... TOS206 by slot, FLOPPYA, FLOPPYB, HD1 ... HD4, with the path's
+// extension upper-cased and cut to three characters (letters and digits
+// only) for the images.
 // A setting that names two different paths (a preview that has grown since
 // its last full composition) gets a numbered name for the second.
 class DosNames final : public PathMapping {

@@ -35,6 +35,12 @@ inline constexpr std::string_view kNotWrittenNotStarted =
     "Pacifist.ini was not written and PaCifiST was not started.";
 std::string writtenBut(std::string_view directory, std::string_view what);
 
+// The end of a message that asks the user to try again.
+inline constexpr std::string_view kGoAgain = "then press \"Go !\" again.";
+
+// `text` in double quotes, as messages name paths and programs.
+std::string inQuotes(std::string_view text);
+
 // Where the DOSBox program and the user's DOSBox configuration are chosen.
 inline constexpr std::string_view kRunSettingsPlace = "the run settings (Ctrl+, or right-click \"Go !\")";
 

@@ -143,7 +143,7 @@ TEST(DosName, KeepsTheExtensionUpperCasedAndCutToThree) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(fw::emulator::dosName(c.role, c.path), c.name);
+        EXPECT_EQ(DosNames({{c.role, c.path}}).map(c.role, c.path), "D:\\" + c.name);
     }
 }
 
