@@ -53,7 +53,6 @@ void LocationChecks::attach(Host* host) {
     flushScheduled_ = false;
     overdueWake_.reset();
     // Answers still out belong to the old host: every box is checked afresh.
-    running_ = 0;
     for (BoxState& state : states_) {
         state.running = 0;
         state.started = state.answered = 0;
@@ -93,7 +92,6 @@ void LocationChecks::deliver() {
     for (Answer& answer : answers) {
         BoxState& state = states_.at(answer.box);
         if (state.running > 0) --state.running;
-        if (running_ > 0) --running_;
         if (answer.generation != state.generation) continue; // the box holds another path by now
         state.answered = answer.generation;
         show(answer.box, std::move(answer.marker));
@@ -116,7 +114,7 @@ void LocationChecks::deliver() {
         }
         if (state.started == state.generation) continue;
         const bool overdue = now - state.lastStart >= kOverdue;
-        if (state.running == 0 || (overdue && running_ < kMaxRunning)) start(i, now);
+        if (state.running == 0 || (overdue && running() < kMaxRunning)) start(i, now);
     }
 
     // Checks that have not answered in time show it; the next such moment wakes us.
@@ -136,6 +134,13 @@ void LocationChecks::deliver() {
         overdueWake_ = next;
         host_->wakeAfter(std::chrono::ceil<std::chrono::milliseconds>(*next - now));
     }
+}
+
+std::size_t LocationChecks::running() const {
+    std::size_t count = 0;
+    for (const BoxState& state : states_)
+        count += state.running;
+    return count;
 }
 
 std::string LocationChecks::checkedPath(std::size_t box) const {
@@ -166,7 +171,6 @@ void LocationChecks::start(std::size_t box, Clock::time_point now) {
         return; // no thread to be had now: the box keeps its marker until its next change
     }
     ++state.running;
-    ++running_;
     state.lastStart = now;
 }
 

@@ -111,6 +111,8 @@ private:
     static constexpr std::size_t kEmulatorBox = 11, kLauncherBox = 12;
 
     void changed(std::size_t box);
+    // Checks of every box not yet answered.
+    std::size_t running() const;
     // The path that a box's check looks at.
     std::string checkedPath(std::size_t box) const;
     void start(std::size_t box, Clock::time_point now);
@@ -123,7 +125,6 @@ private:
     Host* host_ = nullptr;
     bool flushScheduled_ = false;
     std::optional<Clock::time_point> overdueWake_; // when the host will call again for late checks
-    std::size_t running_ = 0;
     forms::ObserverList<std::size_t> markerChanged_;
 };
 

@@ -190,8 +190,7 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
                                                 : QAccessible::RadioButton);
     if (auto* radio = qobject_cast<QRadioButton*>(widget))
         return new ToggleAccessible(radio, QAccessible::RadioButton);
-    if (qobject_cast<TabControlView*>(widget->parentWidget()) && !qobject_cast<TabStrip*>(widget))
-        return new PageAccessible(widget);
+    if (qobject_cast<TabControlView*>(widget->parentWidget())) return new PageAccessible(widget);
     if (widget->metaObject() == &QFrame::staticMetaObject)
         return new FrameAccessible(static_cast<QFrame*>(widget));
     if (widget->isWindow() &&

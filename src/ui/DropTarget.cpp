@@ -16,13 +16,9 @@ DropTarget::DropTarget(QWidget& window, app::FileDrops& drops)
     window_.installEventFilter(this);
 }
 
-void DropTarget::watch() {
-    for (QLineEdit* box : window_.findChildren<QLineEdit*>()) {
-        if (watched_.contains(box)) continue;
-        watched_.insert(box);
+void DropTarget::watch(QWidget& page) {
+    for (QLineEdit* box : page.findChildren<QLineEdit*>())
         box->installEventFilter(this);
-        connect(box, &QObject::destroyed, this, [this, box] { watched_.remove(box); });
-    }
 }
 
 QString DropTarget::targetAt(QObject* watched, const QPoint& position) const {

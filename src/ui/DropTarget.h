@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QUrl>
 
 class QWidget;
@@ -18,9 +17,9 @@ class DropTarget : public QObject {
 public:
     DropTarget(QWidget& window, app::FileDrops& drops);
 
-    // Watches the text boxes built since the last call, which would otherwise
-    // take a dropped file as text.
-    void watch();
+    // Watches the text boxes of a page just built, which would otherwise take
+    // a dropped file as text.
+    void watch(QWidget& page);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,7 +29,6 @@ private:
 
     QWidget& window_;
     app::FileDrops& drops_;
-    QSet<QObject*> watched_;
     QList<QUrl> entered_; // what the drag under way showed when it came in
 };
 

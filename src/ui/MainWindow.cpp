@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPixmap>
-#include <QRegion>
 #include <QShortcut>
 #include <QSlider>
 #include <QTimer>
@@ -127,16 +126,11 @@ void MainWindow::buildPage(int tab) {
     }
     describePage(*page);
     // The last path box reaches 3 pixels into the default-TOS frame below it;
-    // the frame leaves that place to the box, which so shows whole.
-    if (tab == 1) {
-        QWidget* box = item("txtFenwarde");
-        QWidget* frame = item("frmTos");
-        if (box && frame)
-            frame->setMask(QRegion(frame->rect()) -
-                           QRegion(QRect(frame->mapFromParent(box->geometry().topLeft()), box->size())));
-    }
+    // it lies above the frame, so it shows whole.
+    if (tab == 1)
+        if (QWidget* box = item("txtFenwarde")) box->raise();
     markers_->attachBoxes();
-    drops_->watch();
+    drops_->watch(*page);
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {
             go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));

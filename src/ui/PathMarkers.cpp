@@ -135,10 +135,11 @@ void PathMarkers::show(std::size_t box) {
     }
     const bool shown = marker.severity != platform::Severity::None;
     // A tooltip the keyboard brought would say what no longer holds.
-    if (tipBox_ == edit && action->toolTip() != (shown ? text : QString())) hideTip();
+    const QString tip = shown ? tooltipLines(text) : QString();
+    if (tipBox_ == edit && action->toolTip() != tip) hideTip();
     action->setIcon(shown ? edit->style()->standardIcon(icon, nullptr, edit) : QIcon());
     action->setText(shown ? kind : QString());
-    action->setToolTip(shown ? tooltipLines(text) : QString());
+    action->setToolTip(tip);
     action->setVisible(shown);
     for (QObject* object : action->associatedObjects())
         if (auto* button = qobject_cast<QWidget*>(object); button && button != edit)

@@ -1,5 +1,6 @@
 #include "ui/RunSettingsDialog.h"
 
+#include "emulator/DosBoxRunner.h"
 #include "ui/FocusRing.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <iterator>
@@ -140,11 +140,8 @@ RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget*
 }
 
 QString RunSettingsDialog::dosboxOnPath() {
-    for (const char* name : {"dosbox", "dosbox-x", "dosbox-staging"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty()) return path;
-    }
-    return {};
+    const auto found = emulator::findDosBox({}, emulator::processEnvironment());
+    return found ? QString::fromStdString(*found) : QString();
 }
 
 void RunSettingsDialog::fill(const RunSettings& settings) {
