@@ -1,6 +1,7 @@
 #include "ui/AccessibleNames.h"
 
 #include "ui/Accessibility.h"
+#include "ui/QtText.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -64,11 +65,7 @@ constexpr std::pair<std::string_view, std::string_view> kNames[] = {
     {"SmallPicture1", "Floppy disk"},   {"SmallPicture2", "Floppy disk"},
 };
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QWidget* find(QWidget& window, std::string_view name) { return window.findChild<QWidget*>(qs(name)); }
+QWidget* find(QWidget& window, std::string_view name) { return window.findChild<QWidget*>(toQt(name)); }
 
 // A label's text as one line, without the trailing space some labels have.
 QString textOf(QWidget* widget) {
@@ -102,7 +99,7 @@ void describePage(QWidget& page) {
         if (QWidget* w = find(window, name)) launch.push_back(w);
     if (launchHeading && launch.size() == 3) groupOnPage(page, *launchHeading, launch);
     for (const auto& [item, name] : kNames)
-        if (QWidget* w = find(window, item)) w->setAccessibleName(qs(name));
+        if (QWidget* w = find(window, item)) w->setAccessibleName(toQt(name));
 }
 
 } // namespace fw::ui

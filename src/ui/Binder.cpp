@@ -2,6 +2,7 @@
 
 #include "ui/EnterPresses.h"
 #include "ui/IniListModel.h"
+#include "ui/QtText.h"
 #include "ui/TabControlView.h"
 #include "ui/ToggleButton.h"
 
@@ -19,8 +20,6 @@
 namespace fw::ui {
 
 namespace {
-
-QString toQt(const std::string& text) { return QString::fromStdString(text); }
 
 // Runs `sync` now and after every change of the control, while the widget lives.
 template <typename W, typename C, typename Sync> void follow(W& widget, C& control, Sync sync) {

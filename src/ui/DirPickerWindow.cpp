@@ -3,6 +3,7 @@
 #include "ui/Accessibility.h"
 #include "ui/EnterPresses.h"
 #include "ui/FocusRing.h"
+#include "ui/QtText.h"
 #include "ui/Twips.h"
 
 #include <QComboBox>
@@ -123,19 +124,14 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), picker_(picker) {
     const auto& design = picker.design();
     const auto& layout = layoutOf(design.name);
-    setObjectName(QString::fromUtf8(design.name.data(), static_cast<int>(design.name.size())));
+    setObjectName(toQt(design.name));
     // No title bar shows a name; assistive tools get one.
     installAccessibility();
-    setAccessibleName(
-        QString::fromUtf8(layout.accessibleName.data(), static_cast<int>(layout.accessibleName.size())));
+    setAccessibleName(toQt(layout.accessibleName));
     // A picker never keeps the program alive: closing the main window ends it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_MacAlwaysShowToolWindow, true);
     setFixedSize(twipsToPixels(layout.width), twipsToPixels(layout.height));
-
-    const auto name = [](std::string_view n) {
-        return QString::fromUtf8(n.data(), static_cast<int>(n.size()));
-    };
 
     auto* shape = new PickerBackground(this);
     shape->setObjectName("Shape1");
@@ -144,7 +140,7 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
 
     if (picker.hasDriveList()) {
         driveList_ = new QComboBox(this);
-        driveList_->setObjectName(name(design.driveList));
+        driveList_->setObjectName(toQt(design.driveList));
         driveList_->setGeometry(twipsRect(240, 120, 3615, 315));
         driveList_->setAccessibleName(QStringLiteral("Drive"));
         for (const auto& drive : picker.drives())
@@ -153,7 +149,7 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
     }
 
     dirList_ = new QListWidget(this);
-    dirList_->setObjectName(name(design.dirList));
+    dirList_->setObjectName(toQt(design.dirList));
     dirList_->setGeometry(picker.hasDriveList() ? twipsRect(240, 480, 3615, 3015)
                                                 : twipsRect(240, 240, 3615, 3240));
     dirList_->setItemDelegate(new DepthDelegate(dirList_));
@@ -164,7 +160,7 @@ DirPickerWindow::DirPickerWindow(app::DirectoryPicker& picker)
     connect(dirList_, &QListWidget::doubleClicked, this,
             [this](const QModelIndex& index) { picker_.openEntry(index.row()); });
 
-    ok_ = makeButton(name(design.okButton), "OK", this, twipsRect(240, 3720, 1815, 255));
+    ok_ = makeButton(toQt(design.okButton), "OK", this, twipsRect(240, 3720, 1815, 255));
     cancel_ = makeButton("cmdCancel", "Cancel", this, twipsRect(2040, 3720, 1815, 255));
     connect(ok_, &QPushButton::clicked, this, [this] { picker_.cmdOk_Click(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { picker_.cmdCancel_Click(); });

@@ -9,6 +9,7 @@
 #include "ui/Layout.h"
 #include "ui/Look.h"
 #include "ui/PathMarkers.h"
+#include "ui/QtText.h"
 #include "ui/RunSettingsDialog.h"
 #include "ui/TabControlView.h"
 #include "ui/TabStrip.h"
@@ -44,7 +45,7 @@ QStringList captions() {
     QStringList list;
     for (int tab = 0; tab < kTabCount; ++tab) {
         const std::string_view caption = tabCaption(tab);
-        list << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+        list << toQt(caption);
     }
     return list;
 }
@@ -138,9 +139,7 @@ void MainWindow::buildPage(int tab) {
         }
 }
 
-QWidget* MainWindow::item(std::string_view name) const {
-    return findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-}
+QWidget* MainWindow::item(std::string_view name) const { return findChild<QWidget*>(toQt(name)); }
 
 bool MainWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);

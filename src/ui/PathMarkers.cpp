@@ -1,4 +1,5 @@
 #include "ui/PathMarkers.h"
+#include "ui/QtText.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -12,10 +13,6 @@
 namespace fw::ui {
 
 namespace {
-
-QString toQt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A tooltip does not wrap: each sentence of a long marker gets a line of its
 // own, so that the tooltip stays within the screen.

@@ -2,6 +2,7 @@
 
 #include "emulator/DosBoxRunner.h"
 #include "ui/FocusRing.h"
+#include "ui/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +31,6 @@ namespace {
 
 // The ways to run, in the order the list shows them.
 constexpr RunWay kWays[] = {RunWay::Automatic, RunWay::DosBox, RunWay::Direct};
-
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // The folder a Browse dialog opens in: that of the path shown, else `fallback`'s,
 // else the home folder.
@@ -147,8 +146,8 @@ QString RunSettingsDialog::dosboxOnPath() {
 void RunSettingsDialog::fill(const RunSettings& settings) {
     for (int i = 0; i < static_cast<int>(std::size(kWays)); ++i)
         if (kWays[i] == settings.way) way_->setCurrentIndex(i);
-    program_->setText(fromUtf8(settings.dosboxProgram));
-    config_->setText(fromUtf8(settings.dosboxConfig));
+    program_->setText(toQt(settings.dosboxProgram));
+    config_->setText(toQt(settings.dosboxConfig));
     fullscreen_->setChecked(settings.fullscreen);
 }
 
@@ -166,7 +165,7 @@ void RunSettingsDialog::accept() {
     store_.save(shown());
     const std::string error = store_.lastSaveError();
     if (!error.empty()) {
-        QMessageBox::warning(this, QStringLiteral("Fenwarde"), fromUtf8(error));
+        QMessageBox::warning(this, QStringLiteral("Fenwarde"), toQt(error));
         return;
     }
     QDialog::accept();

@@ -1,6 +1,7 @@
 #include "ui/WidgetFactory.h"
 
 #include "ui/Look.h"
+#include "ui/QtText.h"
 #include "ui/ToggleButton.h"
 
 #include <QCheckBox>
@@ -32,8 +33,7 @@ void onOrange(QWidget& widget) {
 }
 
 QWidget* makeLabel(const LayoutItem& item, QWidget* parent) {
-    auto* label =
-        new QLabel(QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())), parent);
+    auto* label = new QLabel(toQt(item.text), parent);
     label->setAlignment(alignmentFor(item.font));
     label->setWordWrap(item.font == TextStyle::Heading);
     label->setTextFormat(Qt::PlainText);
@@ -65,7 +65,7 @@ QWidget* makeButtonLike(const LayoutItem& item, QWidget* parent, const QString& 
 }
 
 QWidget* makeWidget(const LayoutItem& item, QWidget* parent) {
-    const QString text = QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size()));
+    const QString text = toQt(item.text);
     switch (item.kind) {
     case Kind::Label:
         return makeLabel(item, parent);
@@ -141,12 +141,10 @@ QWidget* makeWidget(const LayoutItem& item, QWidget* parent) {
 
 QWidget* createItem(const LayoutItem& item, QWidget* parent) {
     QWidget* widget = makeWidget(item, parent);
-    widget->setObjectName(QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size())));
+    widget->setObjectName(toQt(item.name));
     widget->setGeometry(twipsRect(item.rect));
     if (item.font != TextStyle::None) widget->setFont(fontFor(item.font));
-    if (!item.toolTip.empty())
-        widget->setToolTip(
-            QString::fromUtf8(item.toolTip.data(), static_cast<qsizetype>(item.toolTip.size())));
+    if (!item.toolTip.empty()) widget->setToolTip(toQt(item.toolTip));
     return widget;
 }
 
