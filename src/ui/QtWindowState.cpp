@@ -13,6 +13,12 @@ namespace fw::ui {
 
 namespace {
 
+// Where the top left corner of a window of `outer` size lies when it is
+// centred on `area`.
+QPoint centredCorner(const QRect& area, QSize outer) {
+    return {area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2};
+}
+
 // Where a window manager could not tell the frame before the first showing,
 // the window is centred again by its outer size once the frame is known.
 // It looks for a short time only, so that it never moves a window the user
@@ -31,9 +37,7 @@ private:
         if (!window_.isVisible() || !window_.windowHandle()) return;
         const QRect outer = window_.frameGeometry();
         if (outer.size() == window_.size()) return; // no frame yet
-        const QRect area = window_.screen()->geometry();
-        const QPoint centred(area.x() + (area.width() - outer.width()) / 2,
-                             area.y() + (area.height() - outer.height()) / 2);
+        const QPoint centred = centredCorner(window_.screen()->geometry(), outer.size());
         // Placed by the client corner, which the window system takes as it is.
         const QPoint offset = window_.geometry().topLeft() - outer.topLeft();
         if ((outer.topLeft() - centred).manhattanLength() > 2)
@@ -56,8 +60,7 @@ void QtWindowState::centreOnScreen() {
     const bool shown = window_.isVisible();
     const QMargins frame = shown ? QMargins() : expectedFrame(window_);
     const QSize outer = window_.frameGeometry().size().grownBy(frame);
-    window_.move(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
-                 area.y() + (area.height() - outer.height()) / 2 + frame.top());
+    window_.move(centredCorner(area, outer) + QPoint(frame.left(), frame.top()));
     if (!shown && frame.isNull()) new CentreWhenFramed(window_);
 }
 
