@@ -102,12 +102,15 @@ bool DirectoryPicker::refuseUnusableName(const std::string& path) {
 
 bool DirectoryPicker::setPath(const std::string& path) {
     const auto target = platform::normalizedPath(path, style());
+    return enter(target, "The directory \"" + target + "\" cannot be read: ");
+}
+
+bool DirectoryPicker::enter(const std::string& target, const std::string& cannotRead) {
     if (refuseUnusableName(target)) return false;
     std::vector<std::string> names;
     std::string reason;
     if (!readDirectory(target, names, reason)) {
-        if (services_.messageBox)
-            services_.messageBox->show("The directory \"" + target + "\" cannot be read: " + reason);
+        if (services_.messageBox) services_.messageBox->show(cannotRead + reason);
         return false;
     }
     showEntries(target, std::move(names));
@@ -129,16 +132,7 @@ bool DirectoryPicker::drive_Change() {
     if (driveIndex_ < 0 || !services_.directories) return false;
     const auto& drive = drives_[static_cast<std::size_t>(driveIndex_)];
     const auto target = platform::normalizedPath(services_.directories->currentDirectoryOf(drive), style());
-    if (refuseUnusableName(target)) return false;
-    std::vector<std::string> names;
-    std::string reason;
-    if (readDirectory(target, names, reason)) {
-        showEntries(target, std::move(names));
-        return true;
-    }
-    if (services_.messageBox)
-        services_.messageBox->show("The drive " + drive.label + " cannot be read: " + reason);
-    return false;
+    return enter(target, "The drive " + drive.label + " cannot be read: ");
 }
 
 void DirectoryPicker::setListIndex(int index) {

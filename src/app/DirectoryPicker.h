@@ -97,6 +97,9 @@ public:
     void unsubscribe(ObserverId id) { observers_.unsubscribe(id); }
 
 private:
+    // Shows the folder `target`; when it cannot be used, says so (a read
+    // failure after `cannotRead`) and shows what was there before.
+    bool enter(const std::string& target, const std::string& cannotRead);
     bool readDirectory(const std::string& path, std::vector<std::string>& names, std::string& reason);
     bool refuseUnusableName(const std::string& path);
     void showEntries(std::string path, std::vector<std::string> names);
