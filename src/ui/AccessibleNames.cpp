@@ -20,14 +20,32 @@ struct Pair {
     std::string_view label;
 };
 
-// The label is the control's buddy: Qt names the control after it.
-constexpr Pair kBuddies[] = {
-    {"txtLoad", "Label7"},      {"txtDisketteA", "Label9"}, {"txtDisketteB", "Label10"},
-    {"txtHd1", "Label11"},      {"txtHd2", "Label12"},      {"txtHd3", "Label13"},
-    {"txtHd4", "Label14"},      {"txtTos100", "Label15"},   {"txtTos102", "Label16"},
-    {"txtTos104", "Label19"},   {"txtTos162", "Label17"},   {"txtTos206", "Label18"},
-    {"txtPaCifiST", "Label21"}, {"txtFenwarde", "Label20"}, {"sldFrame", "Label30"},
-    {"sldVol", "Label27"},      {"sldSens", "Label28"},     {"sldDelay", "Label39"},
+// The label is the control's buddy: Qt names the control after it. The
+// Browse buttons all read "Browse"; the label of their row describes them.
+struct Row {
+    std::string_view control;
+    std::string_view label;
+    std::string_view browse = {};
+};
+constexpr Row kBuddies[] = {
+    {"txtLoad", "Label7"},
+    {"txtDisketteA", "Label9", "cmdDisketteA"},
+    {"txtDisketteB", "Label10", "cmdDisketteB"},
+    {"txtHd1", "Label11", "cmdHD1"},
+    {"txtHd2", "Label12", "Command4"},
+    {"txtHd3", "Label13", "Command5"},
+    {"txtHd4", "Label14", "Command6"},
+    {"txtTos100", "Label15", "Command7"},
+    {"txtTos102", "Label16", "Command8"},
+    {"txtTos104", "Label19", "Command9"},
+    {"txtTos162", "Label17", "Command10"},
+    {"txtTos206", "Label18", "Command11"},
+    {"txtPaCifiST", "Label21", "Command14"},
+    {"txtFenwarde", "Label20", "Command15"},
+    {"sldFrame", "Label30"},
+    {"sldVol", "Label27"},
+    {"sldSens", "Label28"},
+    {"sldDelay", "Label39"},
 };
 
 // A mirror box shares its label with its slider, which is the label's buddy.
@@ -50,15 +68,6 @@ constexpr Pair kGroups[] = {
     {"Frame7", "Label24"}, {"Frame4", "Label26"}, {"frmTos", "Label48"},
 };
 
-// The Browse buttons all read "Browse"; their description says which row.
-constexpr Pair kBrowseRows[] = {
-    {"cmdDisketteA", "Label9"}, {"cmdDisketteB", "Label10"}, {"cmdHD1", "Label11"},
-    {"Command4", "Label12"},    {"Command5", "Label13"},     {"Command6", "Label14"},
-    {"Command7", "Label15"},    {"Command8", "Label16"},     {"Command9", "Label19"},
-    {"Command10", "Label17"},   {"Command11", "Label18"},    {"Command14", "Label21"},
-    {"Command15", "Label20"},
-};
-
 // Fixed names.
 constexpr std::pair<std::string_view, std::string_view> kNames[] = {
     {"lstINI", "Pacifist.ini preview"}, {"Banner0", "Fenwarde"},          {"Banner7", "Fenwarde"},
@@ -76,30 +85,31 @@ QString textOf(QWidget* widget) {
 } // namespace
 
 void describePage(QWidget& page) {
-    QWidget& window = page; // items of other pages are simply not found
-    for (const auto& [control, label] : kBuddies)
-        if (auto* l = qobject_cast<QLabel*>(find(window, label)))
-            if (QWidget* c = find(window, control)) l->setBuddy(c);
-    for (const auto& [control, label] : kSharedLabels)
-        if (QWidget* c = find(window, control)) c->setAccessibleName(textOf(find(window, label)));
-    for (const auto& [control, heading] : kHeadedChecks)
-        if (auto* c = qobject_cast<QAbstractButton*>(find(window, control)))
-            c->setAccessibleName(textOf(find(window, heading)) + u' ' + c->text());
-    for (const auto& [frame, heading] : kGroups)
-        if (QWidget* f = find(window, frame)) {
-            markGroup(*f);
-            f->setAccessibleName(textOf(find(window, heading)));
+    // Items of other pages are simply not found.
+    for (const auto& [control, label, browse] : kBuddies)
+        if (auto* l = qobject_cast<QLabel*>(find(page, label))) {
+            if (QWidget* c = find(page, control)) l->setBuddy(c);
+            if (QWidget* b = browse.empty() ? nullptr : find(page, browse))
+                b->setAccessibleDescription(textOf(l));
         }
-    for (const auto& [button, row] : kBrowseRows)
-        if (QWidget* b = find(window, button)) b->setAccessibleDescription(textOf(find(window, row)));
+    for (const auto& [control, label] : kSharedLabels)
+        if (QWidget* c = find(page, control)) c->setAccessibleName(textOf(find(page, label)));
+    for (const auto& [control, heading] : kHeadedChecks)
+        if (auto* c = qobject_cast<QAbstractButton*>(find(page, control)))
+            c->setAccessibleName(textOf(find(page, heading)) + u' ' + c->text());
+    for (const auto& [frame, heading] : kGroups)
+        if (QWidget* f = find(page, frame)) {
+            markGroup(*f);
+            f->setAccessibleName(textOf(find(page, heading)));
+        }
     // The after-launch buttons form a group of their own on the first page.
-    auto* launchHeading = qobject_cast<QLabel*>(find(window, "Label8"));
+    auto* launchHeading = qobject_cast<QLabel*>(find(page, "Label8"));
     std::vector<QWidget*> launch;
     for (const char* name : {"optNoAction", "optMinimize", "optFenwardeEnd"})
-        if (QWidget* w = find(window, name)) launch.push_back(w);
+        if (QWidget* w = find(page, name)) launch.push_back(w);
     if (launchHeading && launch.size() == 3) groupOnPage(page, *launchHeading, launch);
     for (const auto& [item, name] : kNames)
-        if (QWidget* w = find(window, item)) w->setAccessibleName(toQt(name));
+        if (QWidget* w = find(page, item)) w->setAccessibleName(toQt(name));
 }
 
 } // namespace fw::ui
