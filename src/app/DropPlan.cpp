@@ -12,7 +12,6 @@ namespace fw::app {
 
 namespace {
 
-constexpr std::size_t kDisketteA = 0, kDisketteB = 1, kFirstTos = 6;
 constexpr std::array<std::string_view, 4> kDiskExtensions{".st", ".msa", ".dim", ".stx"};
 
 std::string lowerExtension(const std::string& path) {
@@ -30,10 +29,10 @@ std::string quoted(const std::string& path) { return "\"" + platform::fileTitleO
 std::string boxName(const LocationBox& box) { return "the " + std::string(box.label) + " box"; }
 
 std::string greyedReason(std::size_t index, const LocationBox& box) {
-    if (index == kDisketteA)
+    if (index == kDisketteABox)
         return boxName(box) + " is greyed because \"Use PC A: As ST A:\" is ticked; untick it to put a "
                               "disk image there";
-    if (index == kDisketteB)
+    if (index == kDisketteBBox)
         return boxName(box) + " is greyed because \"Disable ST Drive B:\" is ticked; untick it to put a "
                               "disk image there";
     return boxName(box) + " is greyed";
@@ -132,7 +131,7 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
                 // Into drive A; a second one into drive B. A greyed box in
                 // that order refuses rather than pass the image on to the
                 // other drive, which the user did not ask for.
-                for (std::size_t box : {kDisketteA, kDisketteB})
+                for (std::size_t box : {kDisketteABox, kDisketteBBox})
                     if (takenBy[box].empty()) {
                         into = box;
                         break;
@@ -141,16 +140,16 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
                     refuse(file, "both Diskette boxes already take a disk image from this drop");
                     continue;
                 }
-                if (*into == kDisketteA && greyed(kDisketteA) && !greyed(kDisketteB) &&
-                    takenBy[kDisketteB].empty()) {
-                    refuse(file, greyedReason(kDisketteA, boxes[kDisketteA]) +
+                if (*into == kDisketteABox && greyed(kDisketteABox) && !greyed(kDisketteBBox) &&
+                    takenBy[kDisketteBBox].empty()) {
+                    refuse(file, greyedReason(kDisketteABox, boxes[kDisketteABox]) +
                                      ", or drop it onto the Diskette B box");
                     continue;
                 }
                 break;
             case Kind::Tos:
-                for (std::size_t box = kFirstTos; box < kFirstTos + 5; ++box)
-                    if (boxes[box].tosSlot == file.tosVersion) into = box;
+                for (std::size_t box = 0; box < boxes.size(); ++box)
+                    if (!boxes[box].tosSlot.empty() && boxes[box].tosSlot == file.tosVersion) into = box;
                 if (!into) {
                     refuse(file, "TOS " + file.tosVersion +
                                      " has no box of its own: drop it onto the Tos box it should go into");

@@ -20,6 +20,8 @@ struct LocationBox {
 };
 
 inline constexpr std::size_t kLocationBoxCount = 13;
+// The places of the boxes that rules single out.
+inline constexpr std::size_t kDisketteABox = 0, kDisketteBBox = 1, kEmulatorBox = 11, kLauncherBox = 12;
 using LocationBoxes = std::array<LocationBox, kLocationBoxCount>;
 
 LocationBoxes locationBoxes(settings::LaunchSettings& settings);

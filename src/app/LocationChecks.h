@@ -107,9 +107,6 @@ private:
         forms::Control::ObserverId subscription = 0;
     };
 
-    // The boxes of the emulator's folder and of the launcher's own.
-    static constexpr std::size_t kEmulatorBox = 11, kLauncherBox = 12;
-
     void changed(std::size_t box);
     // Checks of every box not yet answered.
     std::size_t running() const;
