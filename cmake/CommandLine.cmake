@@ -33,11 +33,9 @@ foreach(script ${FENWARDE_CLI_TESTS})
 endforeach()
 
 # "--go" through the real DOSBox with the DOS test double.
-if(DEFINED FENWARDE_DOS_DOUBLE_DIR)
-  add_test(NAME dosbox_go COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/go.sh $<TARGET_FILE:fenwarde>
-                                  ${FENWARDE_DOS_DOUBLE_DIR})
-  set_tests_properties(dosbox_go PROPERTIES TIMEOUT 180)
-  add_test(NAME dosbox_window COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/window.sh $<TARGET_FILE:fenwarde>
-                                      ${FENWARDE_DOS_DOUBLE_DIR})
-  set_tests_properties(dosbox_window PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
-endif()
+add_test(NAME dosbox_go COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/go.sh $<TARGET_FILE:fenwarde>
+                                ${FENWARDE_DOS_DOUBLE_DIR})
+set_tests_properties(dosbox_go PROPERTIES TIMEOUT 180)
+add_test(NAME dosbox_window COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/window.sh $<TARGET_FILE:fenwarde>
+                                    ${FENWARDE_DOS_DOUBLE_DIR})
+set_tests_properties(dosbox_window PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)

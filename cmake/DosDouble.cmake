@@ -3,8 +3,8 @@
 #   ${FENWARDE_DOS_DOUBLE_DIR}/pacifist.exe        exits with errorlevel 0
 #   ${FENWARDE_DOS_DOUBLE_DIR}/hang/pacifist.exe   writes its log, never ends
 #   ${FENWARDE_DOS_DOUBLE_DIR}/exit3/pacifist.exe  exits with errorlevel 3
-# nasm is required: the tests that run the double in DOSBox fail without it
-# rather than being skipped.
+# nasm is required: without it configuring stops, so the tests that run the
+# double in DOSBox are never left out unnoticed.
 find_program(NASM_EXECUTABLE nasm REQUIRED)
 
 set(FENWARDE_DOS_DOUBLE_DIR ${CMAKE_BINARY_DIR}/tests/dos)

@@ -3,22 +3,12 @@
 # is opened by its bytes; a named pipe, a device, a folder and a huge file are
 # refused at once with one line saying what they are, and nothing is started.
 # Usage: files_test.sh PATH_TO_FENWARDE
-set -u
-fenwarde=$1
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/fake_emulator.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-unset DISPLAY WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+. "$(dirname "$0")/lib/setup.sh"
 
 emu="$work/emu"
 fake_emulator "$emu"
 # The startup record with the emulator directory set.
-printf '#TRUE#,#FALSE#,#FALSE#,"","","","","","","","","","","","%s","",0,0,1,0,#TRUE#,#FALSE#,0,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,0,255,0,0,0,#FALSE#,#FALSE#,5,0,0,2,0,0,0\r\n' "$emu" >"$work/plain.fwc"
+record "15=\"$emu\"" >"$work/plain.fwc"
 
 run() {
   name=$1; shift

@@ -3,39 +3,11 @@
 # whose pacifist.exe records how it was started. No display is available, so
 # any attempt to open a window fails the test.
 # Usage: headless_test.sh PATH_TO_FENWARDE
-set -u
-fenwarde=$1
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/fake_emulator.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-unset DISPLAY WAYLAND_DISPLAY XDG_CONFIG_HOME
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-# The user's own run settings and run folders stay out of it.
-mkdir -p "$work/home" "$work/run"
-chmod 700 "$work/run"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+. "$(dirname "$0")/lib/setup.sh"
 
 emu="$work/emu dir; \$(x)"
 fake_emulator "$emu"
 
-# A configuration record of 50 fields: the startup values with the given
-# fields replaced (field number=value), written with CR LF.
-record() {
-  awk -v changes="$*" 'BEGIN {
-    n = split("#TRUE#,#FALSE#,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"," \
-              "0,0,1,0,#TRUE#,#FALSE#,0,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#,#FALSE#,#FALSE#,#FALSE#," \
-              "#FALSE#,#FALSE#,#FALSE#,#FALSE#,0,0,255,0,0,0,#FALSE#,#FALSE#,5,0,0,2,0,0,0", f, ",")
-    m = split(changes, c, "\034")
-    for (i = 1; i <= m; i++) { eq = index(c[i], "="); f[substr(c[i], 1, eq - 1)] = substr(c[i], eq + 1) }
-    line = f[1]; for (i = 2; i <= n; i++) line = line "," f[i]
-    printf "%s\r\n", line
-  }'
-}
-sep=$(printf '\034')
 good() { record "15=\"$emu\"${sep}6=\"$work/hard disk, é\"${sep}12=\"$work/tos104.img\"${sep}30=#TRUE#${sep}28=#FALSE#${sep}38=128${sep}49=1${sep}50=1$*"; }
 
 good >"$work/good.fwc"

@@ -26,10 +26,8 @@ fail() {
 command -v dosbox >/dev/null || fail "dosbox is not installed (scripts/deps test installs it)"
 
 x_start
-mkdir -p "$X_TMP/home" "$X_TMP/run"
-chmod 700 "$X_TMP/run"
-export HOME="$X_TMP/home" XDG_RUNTIME_DIR="$X_TMP/run" SDL_AUDIODRIVER=dummy
-unset XDG_CONFIG_HOME SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
 emu="$X_TMP/PaCifiST 0.49 (DOS) \"q\" %1% ;\$x"
 mkdir "$emu"
 cp "$doubles/hang/pacifist.exe" "$emu/PACIFIST.EXE"

@@ -12,10 +12,6 @@ trap x_stop EXIT INT TERM
 fail() { echo "FAIL: $*" >&2; [ -n "${X_TMP:-}" ] && cat "$X_TMP/app.log" >&2; exit 1; }
 
 x_start
-HOME=$X_TMP/home
-XDG_CONFIG_HOME=$X_TMP/config
-export HOME XDG_CONFIG_HOME
-mkdir -p "$HOME"
 conf=$XDG_CONFIG_HOME/Fenwarde/Fenwarde.conf
 
 # Gives the main window the keyboard again, as a window manager does when a

@@ -296,17 +296,21 @@ protected:
         s->optMinimize.setValue(true);
     }
 
+    // The message of a failed write into `directoryText`: the folder, the
+    // reason in the user's terms, and what to do.
+    static std::string writeFailureMessage(const std::string& directoryText, const std::string& reason) {
+        return "Could not write Pacifist.ini in \"" + directoryText + "\": " + reason +
+               ". Nothing was written (any earlier Pacifist.ini is unchanged) and the emulator was not "
+               "started. Check the PaCifiST folder on the Locations tab, then press \"Go !\" again.";
+    }
+
     // A "Go !" towards `directoryText` that `started` tells of failed to
-    // write: the message names the folder, gives the reason in the user's
-    // terms and what to do, the earlier file is untouched and nothing runs.
+    // write: the message says why, the earlier file is untouched and nothing
+    // runs.
     void expectFailedWrite(const std::string& directoryText, bool started, const std::string& reason) {
         EXPECT_FALSE(started);
         ASSERT_EQ(world.messageBox.shown.size(), 1u);
-        EXPECT_EQ(
-            world.messageBox.shown[0],
-            "Could not write Pacifist.ini in \"" + directoryText + "\": " + reason +
-                ". Nothing was written (any earlier Pacifist.ini is unchanged) and the emulator was not "
-                "started. Check the PaCifiST folder on the Locations tab, then press \"Go !\" again.");
+        EXPECT_EQ(world.messageBox.shown[0], writeFailureMessage(directoryText, reason));
         EXPECT_FALSE(world.window.minimized) << "the window is left alone when nothing was written";
         EXPECT_EQ(slurp(dir + "/Pacifist.ini"), earlier);
         EXPECT_EQ(entries(dir), (Lines{"Pacifist.ini", "pacifist.exe"}))
@@ -419,12 +423,8 @@ TEST_F(WriteFailure, FolderInPlaceOfTheFile) {
     s->txtPaCifiST.setText(dir);
     EXPECT_FALSE(go());
     ASSERT_EQ(world.messageBox.shown.size(), 1u);
-    EXPECT_EQ(
-        world.messageBox.shown[0],
-        "Could not write Pacifist.ini in \"" + dir +
-            "\": there is a folder named \"Pacifist.ini\" in its place. Nothing was written (any earlier "
-            "Pacifist.ini is unchanged) and the emulator was not started. Check the PaCifiST folder on the "
-            "Locations tab, then press \"Go !\" again.");
+    EXPECT_EQ(world.messageBox.shown[0],
+              writeFailureMessage(dir, "there is a folder named \"Pacifist.ini\" in its place"));
     EXPECT_FALSE(waitForRecord(std::chrono::milliseconds(200)));
 }
 
@@ -440,12 +440,8 @@ TEST_F(WriteFailure, ReadOnlyFileSystem) {
     ::umount(mounted.c_str());
     EXPECT_FALSE(started);
     ASSERT_EQ(world.messageBox.shown.size(), 1u);
-    EXPECT_EQ(
-        world.messageBox.shown[0],
-        "Could not write Pacifist.ini in \"" + mounted +
-            "\": the folder is on a read-only disk or share. Nothing was written (any earlier "
-            "Pacifist.ini is unchanged) and the emulator was not started. Check the PaCifiST folder on the "
-            "Locations tab, then press \"Go !\" again.");
+    EXPECT_EQ(world.messageBox.shown[0],
+              writeFailureMessage(mounted, "the folder is on a read-only disk or share"));
 }
 #endif
 

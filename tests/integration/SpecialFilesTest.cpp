@@ -33,11 +33,15 @@ protected:
     // A listening socket bound at `path` (what a running service leaves in a
     // shared folder); a file descriptor, or -1.
     static int socketAt(const std::string& path) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        if (fd < 0 || path.size() >= sizeof address.sun_path) return -1;
+        if (path.size() >= sizeof address.sun_path) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
         path.copy(address.sun_path, path.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0) return -1;
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             ::close(fd);
             return -1;

@@ -22,9 +22,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <functional>
 
 using namespace fw;
 using platform::RunSettings;
@@ -495,14 +492,10 @@ private slots:
         test::WindowFixture f;
         bool opened = false;
         // Should a dialog open after all, it is closed again so that the test ends.
-        QTimer guard;
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                opened = true;
-                modal->reject();
-            }
+        test::whenShown<QDialog>([&](QDialog& dialog) {
+            opened = true;
+            dialog.reject();
         });
-        guard.start(10);
         QTest::keyClick(&f.window, Qt::Key_Comma, Qt::ControlModifier);
         QTest::qWait(50);
         QVERIFY(!opened);

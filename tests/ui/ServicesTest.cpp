@@ -15,9 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
-
-#include <functional>
 
 using namespace fw;
 

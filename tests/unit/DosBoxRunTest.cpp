@@ -117,7 +117,7 @@ TEST_F(DosBoxGo, ADosProgramStartsInDosBoxAndTheWindowWaitsForItsWord) {
     EXPECT_TRUE(world.messageBox.shown.empty());
 }
 
-TEST_F(DosBoxGo, EveryWordOfTheStatusFileIsRead) {
+TEST(DosBoxStatus, EveryWordOfTheStatusFileIsRead) {
     struct Case {
         std::string text;
         RunStatus status;
@@ -148,7 +148,6 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
         std::string name;
         std::function<void()> dosboxSide;
         std::string message;
-        Events after;
     };
     const Case cases[] = {
         {"no program",
@@ -158,8 +157,7 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
          },
          "message: Pacifist.ini was written in \"" + emulator +
              "\", but DOSBox found no PACIFIST.EXE there. Set the folder that holds pacifist.exe on the "
-             "\"Locations\" tab, then press \"Go !\" again.",
-         {}},
+             "\"Locations\" tab, then press \"Go !\" again."},
         {"the folder not mounted",
          [&] {
              status("NOEXE\r\n");
@@ -167,15 +165,13 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
          },
          "message: Pacifist.ini was written in \"" + emulator +
              "\", but DOSBox could not mount that folder as drive C:\nDirectory /run/stage/c doesn't exist.\n"
-             "Check that the folder can be read, then press \"Go !\" again.",
-         {}},
+             "Check that the folder can be read, then press \"Go !\" again."},
         {"DOSBox gone without a word",
          [&] {
              processes.alive = false;
              staging.files["dosbox.log"] = "DOSBox version 0.74-3\n\nExit to error: Can't init SDL\n";
          },
-         gone,
-         {}},
+         gone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,20 +323,6 @@ TEST_F(DosBoxGo, AnIniOfAnotherLetterCaseInTheFolderStopsTheRun) {
     EXPECT_EQ(processes.started.size(), 1u);
 }
 
-TEST_F(DosBoxGo, APacifistIniThatIsALinkIsRefusedAndDosBoxNotStarted) {
-    s().optMinimize.setValue(true);
-    world.files.links[ini] = "/home/anna/.profile";
-    go();
-    EXPECT_EQ(world.log.events,
-              (Events{"clean up", "stage",
-                      "message: " + *fw::emulator::iniLinkRefusal(world.files, emulator, ini), "discard"}));
-    EXPECT_NE(world.log.events[2].find("is a link to \"/home/anna/.profile\""), std::string::npos);
-    EXPECT_TRUE(world.files.files.empty());
-    EXPECT_TRUE(processes.started.empty());
-    EXPECT_FALSE(world.window.minimized);
-    EXPECT_EQ(outcome, false);
-}
-
 TEST_F(DosBoxGo, WaylandOrAnSdlDriverCountAsADisplay) {
     for (const auto& [name, value] :
          {std::pair{"WAYLAND_DISPLAY", "wayland-0"}, {"SDL_VIDEODRIVER", "dummy"}}) {
@@ -387,19 +369,30 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
 }
 
 // The run folder is ready when Pacifist.ini turns out to be a link: the run
-// stops there, as a direct start does, and the run folder goes.
+// stops there, as a direct start does, the run folder goes, DOSBox is not
+// started and a window that was to be minimized stays as it is.
 TEST_F(DosBoxGo, APacifistIniThatIsALinkIsNotWrittenThrough) {
-    world.files.links[ini] = "/etc/passwd";
-    go();
-    EXPECT_EQ(world.log.events,
-              (Events{"clean up", "stage",
-                      "message: " + *fw::emulator::iniLinkRefusal(world.files, emulator, ini), "discard"}));
-    EXPECT_NE(
-        world.log.events.at(2).find("is a link to \"/etc/passwd\"; Fenwarde does not write through links"),
-        std::string::npos);
-    EXPECT_TRUE(world.files.files.empty());
-    EXPECT_TRUE(processes.started.empty());
-    EXPECT_EQ(outcome, false);
+    struct Case {
+        std::string target;
+        bool minimize;
+    };
+    for (const auto& c : {Case{"/etc/passwd", false}, Case{"/home/anna/.profile", true}}) {
+        SCOPED_TRACE(c.target);
+        if (c.minimize) s().optMinimize.setValue(true);
+        world.files.links[ini] = c.target;
+        go();
+        EXPECT_EQ(
+            world.log.events,
+            (Events{"clean up", "stage",
+                    "message: " + *fw::emulator::iniLinkRefusal(world.files, emulator, ini), "discard"}));
+        EXPECT_NE(world.log.events.at(2).find("is a link to \"" + c.target +
+                                              "\"; Fenwarde does not write through links"),
+                  std::string::npos);
+        EXPECT_TRUE(world.files.files.empty());
+        EXPECT_TRUE(processes.started.empty());
+        EXPECT_FALSE(world.window.minimized);
+        EXPECT_EQ(outcome, false);
+    }
 }
 
 // A program built without run folders cannot run DOSBox: it says so and

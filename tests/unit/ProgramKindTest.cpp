@@ -104,7 +104,7 @@ TEST(RunWayChoice, TheSettingWinsAndAutomaticGoesByTheKind) {
         {RunWay::Automatic, ProgramKind::Script, RunWay::Direct},
         {RunWay::Automatic, ProgramKind::Pe, RunWay::Direct},
         {RunWay::Automatic, ProgramKind::Ne, RunWay::Direct},
-        {RunWay::Automatic, std::nullopt, RunWay::Direct}, // missing: the start says so, as before
+        {RunWay::Automatic, std::nullopt, RunWay::Direct}, // missing: the direct start says so
         {RunWay::DosBox, ProgramKind::Elf, RunWay::DosBox},
         {RunWay::DosBox, std::nullopt, RunWay::DosBox},
         {RunWay::Direct, ProgramKind::Dos, RunWay::Direct},

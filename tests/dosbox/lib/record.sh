@@ -1,6 +1,6 @@
-# Sourced by the DOSBox tests. record CHANGES... prints a configuration record
-# of 50 fields: the startup values with the given fields replaced (field
-# number=value, the changes separated by \034), ended by CR LF.
+# Sourced by the DOSBox and command-line tests. record CHANGES... prints a
+# configuration record of 50 fields: the startup values with the given fields
+# replaced (field number=value, the changes separated by \034), ended by CR LF.
 record() {
   awk -v changes="$*" 'BEGIN {
     n = split("#TRUE#,#FALSE#,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"," \

@@ -4,9 +4,8 @@ import subprocess
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-from atspi_tools import application, do_action, fail, find_all, find_one, showing, states, wait_for, walk
+from atspi_tools import application, do_action, fail, find_all, find_one, pump, showing, states, wait_for, walk
 
 CAPTIONS = ["Fenwarde Feature", "Locations", "Display Options", "Memory/Sound",
             "Ports (Coms, LPT)", "System", "Keyboard", "About"]
@@ -102,12 +101,6 @@ def on_event(event):
 
 
 pyatspi.Registry.registerEventListener(on_event, "object:state-changed:selected")
-
-
-def pump(seconds):
-    loop = GLib.MainLoop()
-    GLib.timeout_add(int(seconds * 1000), loop.quit)
-    loop.run()
 
 
 pump(0.5)  # the program learns of the listener

@@ -1,8 +1,16 @@
 # Shell helpers for driving the built program in a private Xvfb server.
 # Source it; call x_start first and x_stop (or let the EXIT trap do it) last.
 
+# x_start also gives the program a private home, configuration folder and
+# runtime folder, so the user's own settings and run folders stay out of it.
 x_start() {
     X_TMP=$(mktemp -d)
+    HOME=$X_TMP/home
+    XDG_CONFIG_HOME=$X_TMP/config
+    XDG_RUNTIME_DIR=$X_TMP/run
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export HOME XDG_CONFIG_HOME XDG_RUNTIME_DIR
     # Xvfb picks a free display itself and writes its number to the file.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_TMP/display" 2>"$X_TMP/xvfb.log" &
     X_PID=$!
