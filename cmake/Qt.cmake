@@ -34,6 +34,8 @@ target_link_libraries(fenwarde PRIVATE fenwarde_ui)
 fenwarde_optional_module(fenwarde fontconfig FENWARDE_WARM_FONTCONFIG)
 
 # Widget tests: one QtTest program per file, run offscreen.
+set(FENWARDE_UI_TEST_HOME ${CMAKE_CURRENT_BINARY_DIR}/ui-test-home)
+file(MAKE_DIRECTORY ${FENWARDE_UI_TEST_HOME})
 file(GLOB FENWARDE_UI_TESTS CONFIGURE_DEPENDS tests/ui/*.cpp)
 foreach(source ${FENWARDE_UI_TESTS})
   get_filename_component(name ${source} NAME_WE)
@@ -41,7 +43,9 @@ foreach(source ${FENWARDE_UI_TESTS})
   target_include_directories(ui_${name} PRIVATE tests/ui tests/unit)
   target_link_libraries(ui_${name} PRIVATE fenwarde_ui Qt6::Test)
   add_test(NAME ui_${name} COMMAND ui_${name})
-  set_tests_properties(ui_${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # A home of their own: Qt's file dialogs keep their state there.
+  set_tests_properties(ui_${name} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;HOME=${FENWARDE_UI_TEST_HOME};XDG_CONFIG_HOME=${FENWARDE_UI_TEST_HOME}/.config")
 endforeach()
 
 # End-to-end tests: the built program in a real X server. A second program

@@ -25,13 +25,6 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-std::string previewBytes(const fw::settings::LaunchSettings& s) {
-    std::string bytes;
-    for (const auto& line : fw::test::previewLines(s))
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 // Padded to 255 characters (UTF-8 code points, as the fixed fields count).
 std::string padded(const std::string& text) {
     std::size_t characters = 0;
@@ -60,7 +53,7 @@ protected:
 
 TEST_F(DosBoxIni, TheIdentityGivesThePreviewItself) {
     setPaths();
-    EXPECT_EQ(composer.iniText(fw::emulator::IdentityMapping()), previewBytes(s));
+    EXPECT_EQ(composer.iniText(fw::emulator::IdentityMapping()), fw::test::previewBytes(s));
 }
 
 TEST_F(DosBoxIni, OnlyThePathsChangeAndTheFixedWidthsStay) {

@@ -23,13 +23,6 @@ const std::string kExe = fw::emulator::joinPath(kDir, "pacifist.exe", fw::emulat
 
 // The preview as the file must hold it, built from the list independently of
 // the launcher.
-std::string previewBytes(const fw::settings::LaunchSettings& s) {
-    std::string bytes;
-    for (const auto& line : fw::test::previewLines(s))
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 class Go : public ::testing::Test {
 protected:
     FakeWorld world;
@@ -75,7 +68,7 @@ TEST_F(Go, WritesThePreviewByteForByteAndStartsTheEmulatorInItsDirectory) {
 
     EXPECT_EQ(world.log.events, (Events{"write: " + kIni, "start: " + kExe}));
     const std::string& written = world.files.files.at(kIni);
-    EXPECT_EQ(written, previewBytes(s));
+    EXPECT_EQ(written, fw::test::previewBytes(s));
     EXPECT_EQ(written, launcher.iniText());
     EXPECT_NE(written.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(written.find(std::string(255, ' ') + "\r\n"), std::string::npos) << "trailing spaces kept";
@@ -149,7 +142,8 @@ TEST_F(Go, FailedStartIsShownAfterRestoringTheWindowAndTheLauncherStaysOpen) {
         EXPECT_EQ(world.log.events, c.events);
         EXPECT_FALSE(world.window.minimized);
         EXPECT_FALSE(world.window.quitCalled);
-        EXPECT_EQ(world.files.files.at(kIni), previewBytes(s)) << "the file was written before the start";
+        EXPECT_EQ(world.files.files.at(kIni), fw::test::previewBytes(s))
+            << "the file was written before the start";
 
         world.processes.failure.reset();
         EXPECT_TRUE(launcher.go()) << "the next Go ! works normally";
@@ -177,7 +171,7 @@ TEST_F(Go, FailedWriteIsShownStartsNothingAndTheNextGoWorks) {
 
     world.files.failWrite.clear();
     EXPECT_TRUE(launcher.go());
-    EXPECT_EQ(world.files.files.at(kIni), previewBytes(s));
+    EXPECT_EQ(world.files.files.at(kIni), fw::test::previewBytes(s));
 }
 
 TEST_F(Go, EmptyPreviewGivesAnEmptyFileAndStillStarts) {
@@ -215,7 +209,7 @@ TEST_F(Go, SwitchesComeFromTheCheckBoxesAtExactlyOne) {
 }
 
 TEST_F(Go, SettingsChangedSinceTheLastCompositionDoNotReachTheFileOrTheSwitches) {
-    const std::string composed = previewBytes(s);
+    const std::string composed = fw::test::previewBytes(s);
     s.txtHd1.setText("/home/user/atari");
     s.chkMaxSpeed.setValue(1);
     s.chkFastvideo.setValue(1);

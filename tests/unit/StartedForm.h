@@ -17,6 +17,14 @@ inline std::unique_ptr<app::frmMain> startedForm(platform::Services services = {
 
 inline std::vector<std::string> previewLines(const settings::LaunchSettings& s) { return s.lstINI.items(); }
 
+// The preview as the bytes of Pacifist.ini: each line ended by CR LF.
+inline std::string previewBytes(const settings::LaunchSettings& s) {
+    std::string bytes;
+    for (const auto& line : previewLines(s))
+        bytes += line + "\r\n";
+    return bytes;
+}
+
 // The preview lines that start with "Tos = ".
 inline std::vector<std::string> tosLines(const settings::LaunchSettings& s) {
     std::vector<std::string> lines;
