@@ -7,7 +7,7 @@ namespace fw::app {
 frmMain::frmMain(platform::Services services)
     : services_(services), composer_(settings_, fields_),
       rules_(settings_, {[this] { composer_.lstTos(); }, [this] { composer_.fullComposition(); }}),
-      launcher_(settings_, fields_, services_, &composer_),
+      launcher_(settings_, fields_, services_, composer_),
       config_(settings_, services_, [this] { composer_.fullComposition(); }),
       fileBrowse_(settings_, services_), pickers_(settings_, services_), locationChecks_(settings_),
       drops_(settings_, config_, services_) {

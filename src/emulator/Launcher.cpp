@@ -64,10 +64,7 @@ std::string Launcher::iniText() const {
     return text;
 }
 
-std::string Launcher::dosBoxIniText() const {
-    if (!composer_) return iniText();
-    return composer_->iniText(DosNames(composer_->namedPaths()));
-}
+std::string Launcher::dosBoxIniText() const { return composer_.iniText(DosNames(composer_.namedPaths())); }
 
 bool Launcher::go() {
     bool started = false;
@@ -143,13 +140,13 @@ void Launcher::runInDosBox(const std::string& directory, const platform::RunSett
                            const Done& done) {
     DosBoxStart start;
     start.emulatorFolder = directory;
-    if (composer_) start.paths = composer_->namedPaths();
+    start.paths = composer_.namedPaths();
     start.switches = switchArguments(f_);
     start.sound = f_.Sound.read() == "Yes" || f_.Samples.read() == "Yes";
     start.settings = settings;
     start.action = s_.launchAction();
     start.writeIni = [this, directory](const PathMapping& mapping) {
-        return writeIni(directory, composer_ ? composer_->iniText(mapping) : iniText());
+        return writeIni(directory, composer_.iniText(mapping));
     };
     dosbox_.run(start, done);
 }

@@ -52,9 +52,9 @@ class Launcher {
 public:
     using Done = std::function<void(bool started)>;
 
-    // Without a composer, a DOSBox run's INI names the user's own paths.
+    // The composer gives a DOSBox run its INI, with the staged DOS names.
     Launcher(settings::LaunchSettings& settings, const IniValueFields& fields, platform::Services& services,
-             const IniComposer* composer = nullptr)
+             const IniComposer& composer)
         : s_(settings), f_(fields), services_(services), composer_(composer), dosbox_(services) {}
 
     void cmdGo_Click() { go(Done()); }
@@ -87,7 +87,7 @@ private:
     settings::LaunchSettings& s_;
     const IniValueFields& f_;
     platform::Services& services_;
-    const IniComposer* composer_;
+    const IniComposer& composer_;
     DosBoxRunner dosbox_;
 };
 

@@ -51,7 +51,7 @@ protected:
 
     bool go() {
         fw::platform::Services services = form->services();
-        return fw::emulator::Launcher(form->settings(), form->fields(), services).go();
+        return fw::emulator::Launcher(form->settings(), form->fields(), services, form->composer()).go();
     }
 
     std::string refusal(const std::string& target) const {

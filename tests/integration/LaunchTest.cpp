@@ -147,7 +147,7 @@ protected:
         world.log.events.clear();
         world.messageBox.shown.clear();
         fw::platform::Services services = form->services();
-        return fw::emulator::Launcher(*s, form->fields(), services).go();
+        return fw::emulator::Launcher(*s, form->fields(), services, form->composer()).go();
     }
 };
 

@@ -30,7 +30,7 @@ protected:
     fw::settings::LaunchSettings& s = form->settings();
     fw::platform::Services services = world.services();
     // A second launcher on the same form, for what the button does not return.
-    fw::emulator::Launcher launcher{s, form->fields(), services};
+    fw::emulator::Launcher launcher{s, form->fields(), services, form->composer()};
 
     void SetUp() override { s.txtPaCifiST.setText(kDir); }
 
@@ -227,7 +227,7 @@ TEST_F(Go, SettingsChangedSinceTheLastCompositionDoNotReachTheFileOrTheSwitches)
 TEST(GoWithoutServices, FailsWithoutCrashing) {
     auto form = startedForm();
     fw::platform::Services none;
-    fw::emulator::Launcher launcher(form->settings(), form->fields(), none);
+    fw::emulator::Launcher launcher(form->settings(), form->fields(), none, form->composer());
     EXPECT_FALSE(launcher.go());
     form->settings().txtPaCifiST.setText("/opt/pacifist");
     EXPECT_FALSE(launcher.go());
