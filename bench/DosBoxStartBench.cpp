@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "platform/PosixStaging.h"
 #include "platform/ProcessAlive.h"
+#include "platform/RunSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,11 +77,7 @@ void DosBoxGo_WholeLaunch(benchmark::State& state) {
     InstantDosBox processes;
     fw::platform::PosixStaging staging((setup.root / "stage").string());
     fw::platform::SleepingTicker ticker;
-    struct Settings : fw::platform::RunSettingsStore {
-        fw::platform::RunSettings settings;
-        fw::platform::RunSettings load() override { return settings; }
-        void save(const fw::platform::RunSettings&) override {}
-    } runSettings;
+    fw::platform::FixedRunSettings runSettings;
     runSettings.settings.dosboxProgram = (setup.root / "bin-dosbox").string();
 
     fw::platform::Services services;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace fw::platform {
 
@@ -33,6 +34,18 @@ public:
     virtual void save(const RunSettings& settings) = 0;
     // Why the last save did not reach the store, for the user; empty when it did.
     virtual std::string lastSaveError() const { return {}; }
+};
+
+// Run settings held in memory only: load gives the settings held, save
+// replaces them. For a run that must not change the user's stored settings.
+class FixedRunSettings : public RunSettingsStore {
+public:
+    FixedRunSettings() = default;
+    explicit FixedRunSettings(RunSettings held) : settings(std::move(held)) {}
+    RunSettings load() override { return settings; }
+    void save(const RunSettings& s) override { settings = s; }
+
+    RunSettings settings;
 };
 
 } // namespace fw::platform
