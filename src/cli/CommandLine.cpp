@@ -232,16 +232,14 @@ Request run(int argc, char** argv) {
     platform::RunSettings runSettings = storedRunSettings();
     if (parser.isSet(way)) {
         const QString word = parser.value(way);
-        if (word == QLatin1String("automatic") || word == QLatin1String("auto"))
-            runSettings.way = platform::RunWay::Automatic;
-        else if (word == QLatin1String("dosbox"))
-            runSettings.way = platform::RunWay::DosBox;
-        else if (word == QLatin1String("direct"))
-            runSettings.way = platform::RunWay::Direct;
-        else
+        // The settings file's words, spelt exactly so, and "auto" for automatic.
+        const auto named = word == QLatin1String("auto") ? platform::RunWay::Automatic
+                                                         : platform::runWayNamed(word.toStdString());
+        if (!named)
             return {
                 usageError(QStringLiteral("--way takes automatic, dosbox or direct, not \"%1\".").arg(word)),
                 {}};
+        runSettings.way = *named;
     }
     if (parser.isSet(dosbox)) runSettings.dosboxProgram = parser.value(dosbox).toStdString();
     if (parser.isSet(dosboxConfig)) runSettings.dosboxConfig = parser.value(dosboxConfig).toStdString();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace fw::platform {
@@ -11,6 +13,27 @@ enum class RunWay {
     DosBox,    // always inside DOSBox
     Direct,    // always as a program of this system
 };
+
+// The word for `way` in the settings file and after --way: "automatic",
+// "dosbox" or "direct".
+constexpr std::string_view runWayWord(RunWay way) {
+    switch (way) {
+    case RunWay::DosBox:
+        return "dosbox";
+    case RunWay::Direct:
+        return "direct";
+    case RunWay::Automatic:
+        break;
+    }
+    return "automatic";
+}
+
+// The way whose word is `word`, spelt exactly so; nullopt for any other word.
+constexpr std::optional<RunWay> runWayNamed(std::string_view word) {
+    for (const RunWay way : {RunWay::Automatic, RunWay::DosBox, RunWay::Direct})
+        if (word == runWayWord(way)) return way;
+    return std::nullopt;
+}
 
 // The run settings belong to this machine, not to a configuration file: they
 // live in the user's settings store and never in a `.fwc` record.
