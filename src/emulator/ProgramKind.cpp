@@ -99,7 +99,7 @@ platform::RunWay chooseRunWay(platform::RunWay setting, std::optional<ProgramKin
     case ProgramKind::Script:
     case ProgramKind::Pe:
     case ProgramKind::Ne:
-        // Run as today: on a system that cannot execute it, the start says why.
+        // Started directly: on a system that cannot execute it, the start says why.
         return RunWay::Direct;
     }
     return RunWay::Direct;
