@@ -6,6 +6,9 @@
 #include "app/frmMain.h"
 #include "platform/PosixStaging.h"
 #include "platform/ProcessAlive.h"
+#include "platform/RunSettings.h"
+
+#include "TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,19 +57,18 @@ public:
     bool running(long long pid) override { return fw::platform::processRunning(pid); }
 };
 
+// The emulator folder, a hard disk folder, a TOS image, a floppy and the
+// DOSBox program, in a temp folder of their own.
 struct Setup {
-    fs::path root;
+    fw::test::TempFolder temp;
+    const fs::path& root = temp.path();
     Setup() {
-        std::string pattern = (fs::temp_directory_path() / "fenwarde-bench-XXXXXX").string();
-        root = ::mkdtemp(pattern.data());
-        fs::create_directories(root / "emu dir" / "hard disk");
-        std::ofstream(root / "emu dir" / "PACIFIST.EXE", std::ios::binary) << "\xB4\x4C\xCD\x21";
-        std::ofstream(root / "tos 1.04.img") << "TOS";
-        std::ofstream(root / "disk a.st") << "A";
-        std::ofstream(root / "bin-dosbox") << "#!/bin/sh\n";
-        fs::permissions(root / "bin-dosbox", fs::perms::owner_all);
+        temp.folder("emu dir/hard disk");
+        temp.write("emu dir/PACIFIST.EXE", "\xB4\x4C\xCD\x21");
+        temp.write("tos 1.04.img", "TOS");
+        temp.write("disk a.st", "A");
+        fs::permissions(temp.write("bin-dosbox", "#!/bin/sh\n"), fs::perms::owner_all);
     }
-    ~Setup() { fs::remove_all(root); }
 };
 
 void DosBoxGo_WholeLaunch(benchmark::State& state) {
@@ -76,11 +77,7 @@ void DosBoxGo_WholeLaunch(benchmark::State& state) {
     InstantDosBox processes;
     fw::platform::PosixStaging staging((setup.root / "stage").string());
     fw::platform::SleepingTicker ticker;
-    struct Settings : fw::platform::RunSettingsStore {
-        fw::platform::RunSettings settings;
-        fw::platform::RunSettings load() override { return settings; }
-        void save(const fw::platform::RunSettings&) override {}
-    } runSettings;
+    fw::platform::FixedRunSettings runSettings;
     runSettings.settings.dosboxProgram = (setup.root / "bin-dosbox").string();
 
     fw::platform::Services services;

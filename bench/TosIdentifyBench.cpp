@@ -7,30 +7,18 @@
 #include "platform/LocationCheck.h"
 #include "platform/TosImage.h"
 
+#include "TosImages.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
-std::vector<unsigned char> madeUpTos() {
-    std::vector<unsigned char> bytes(192 * 1024, 0x4E);
-    const unsigned char header[] = {0x60, 0x2E, 0x01, 0x04};
-    std::copy(std::begin(header), std::end(header), bytes.begin());
-    const unsigned char tail[] = {0x04, 0x06, 0x19, 0x89, 0x00, 0x07};
-    std::copy(std::begin(tail), std::end(tail), bytes.begin() + 0x18);
-    return bytes;
-}
-
 void TosHeader(benchmark::State& state) {
-    const auto bytes = madeUpTos();
+    const auto bytes = fw::test::makeTos(fw::test::MadeUpTos{});
     for (auto _ : state) {
         const auto id = fw::platform::identifyTos(bytes.data(), fw::platform::kTosHeaderBytes, bytes.size());
         benchmark::DoNotOptimize(id.describe());
@@ -38,18 +26,10 @@ void TosHeader(benchmark::State& state) {
 }
 BENCHMARK(TosHeader)->Unit(benchmark::kMicrosecond);
 
+// TOS 1.04 as a 192 KiB file in a temp folder of its own.
 struct ImageOnDisk {
-    ImageOnDisk() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenwarde-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir = pattern;
-        path = (dir / "tos104.img").string();
-        const auto bytes = madeUpTos();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    ~ImageOnDisk() { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
-    std::string path;
+    fw::test::TempDir dir;
+    std::string path = dir.write("tos104.img", fw::test::makeTos(fw::test::MadeUpTos{}));
 };
 
 void TosBoxCheck(benchmark::State& state) {

@@ -102,18 +102,6 @@ std::string fileArgument(int argc, char** argv, const QString& argument, bool ab
 
 enum class Headless { Go, PrintIni };
 
-// The run settings of the command line: the stored ones with the options'
-// choices over them. Nothing is saved.
-class CommandLineRunSettings : public platform::RunSettingsStore {
-public:
-    explicit CommandLineRunSettings(platform::RunSettings settings) : settings_(std::move(settings)) {}
-    platform::RunSettings load() override { return settings_; }
-    void save(const platform::RunSettings&) override {}
-
-private:
-    platform::RunSettings settings_;
-};
-
 // Starts the main form without a window, with the real files and process
 // start, loads the file as "Load Configuration" does (which ends in a full
 // composition) and then runs "Go !" or prints what it would write.
@@ -124,7 +112,9 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     NoWindow window;
     platform::QtTextFiles files;
     platform::QtProcessStarter processes;
-    CommandLineRunSettings settings(runSettings);
+    // The stored run settings with the options' choices over them, for this
+    // run only: the user's settings file is not written.
+    platform::FixedRunSettings settings(runSettings);
     // Declared before the form: the run folders of ended runs go when the
     // program ends, after the form.
     platform::PosixStaging staging;
@@ -242,16 +232,14 @@ Request run(int argc, char** argv) {
     platform::RunSettings runSettings = storedRunSettings();
     if (parser.isSet(way)) {
         const QString word = parser.value(way);
-        if (word == QLatin1String("automatic") || word == QLatin1String("auto"))
-            runSettings.way = platform::RunWay::Automatic;
-        else if (word == QLatin1String("dosbox"))
-            runSettings.way = platform::RunWay::DosBox;
-        else if (word == QLatin1String("direct"))
-            runSettings.way = platform::RunWay::Direct;
-        else
+        // The settings file's words, spelt exactly so, and "auto" for automatic.
+        const auto named = word == QLatin1String("auto") ? platform::RunWay::Automatic
+                                                         : platform::runWayNamed(word.toStdString());
+        if (!named)
             return {
                 usageError(QStringLiteral("--way takes automatic, dosbox or direct, not \"%1\".").arg(word)),
                 {}};
+        runSettings.way = *named;
     }
     if (parser.isSet(dosbox)) runSettings.dosboxProgram = parser.value(dosbox).toStdString();
     if (parser.isSet(dosboxConfig)) runSettings.dosboxConfig = parser.value(dosboxConfig).toStdString();

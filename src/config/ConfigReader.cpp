@@ -58,17 +58,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // A whole decimal number with an optional sign. Long digit runs saturate,
 // which is far outside every range that is checked afterwards.
 bool parseWhole(std::string_view text, long long& value) {
@@ -188,7 +177,8 @@ bool ConfigReader::readField(std::size_t field, Token& token, Separator& separat
             return fail(line_, field, "a double quote may only begin a text: " + shown(token.text));
         if (token.text.empty()) {
             token.kind = Token::Kind::Empty;
-        } else if (equalsIgnoringCase(token.text, "#TRUE#") || equalsIgnoringCase(token.text, "#FALSE#")) {
+        } else if (platform::equalsIgnoringAsciiCase(token.text, "#TRUE#") ||
+                   platform::equalsIgnoringAsciiCase(token.text, "#FALSE#")) {
             token.kind = Token::Kind::Truth;
             token.truth = token.text.size() == 6;
         } else {

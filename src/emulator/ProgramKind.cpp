@@ -1,5 +1,7 @@
 #include "emulator/ProgramKind.h"
 
+#include "platform/TextEncoding.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -14,13 +16,6 @@ constexpr std::size_t kNewHeaderOffset = 0x3C;
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
-}
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::uint32_t littleEndian32(std::string_view bytes) {
@@ -74,7 +69,7 @@ std::vector<std::string> allInAnyCase(const std::string& directory, std::string_
     std::vector<std::string> found;
     for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
         std::string entry = it->path().filename().string();
-        if (sameIgnoringCase(entry, name)) found.push_back(std::move(entry));
+        if (platform::equalsIgnoringAsciiCase(entry, name)) found.push_back(std::move(entry));
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -104,7 +99,7 @@ platform::RunWay chooseRunWay(platform::RunWay setting, std::optional<ProgramKin
     case ProgramKind::Script:
     case ProgramKind::Pe:
     case ProgramKind::Ne:
-        // Run as today: on a system that cannot execute it, the start says why.
+        // Started directly: on a system that cannot execute it, the start says why.
         return RunWay::Direct;
     }
     return RunWay::Direct;

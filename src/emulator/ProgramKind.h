@@ -38,9 +38,9 @@ std::vector<std::string> allInAnyCase(const std::string& directory, std::string_
 
 // The way "Go !" runs the emulator: DosBox or Direct, never Automatic. The
 // user's setting wins. Automatic runs DOS programs and headerless files
-// (`kind`) inside DOSBox and everything else directly, as before: a missing
-// or unreadable file (nullopt) and a program this system cannot execute get
-// the start's own reason.
+// (`kind`) inside DOSBox and everything else directly: a missing or
+// unreadable file (nullopt) and a program this system cannot execute then
+// fail in the direct start, which gives its own reason.
 platform::RunWay chooseRunWay(platform::RunWay setting, std::optional<ProgramKind> kind);
 
 } // namespace fw::emulator

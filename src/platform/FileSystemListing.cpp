@@ -1,23 +1,13 @@
 #include "platform/FileSystemListing.h"
 
+#include "platform/FileFailures.h"
+
 #include <filesystem>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace fw::platform {
-
-namespace {
-
-// Paths cross this interface as UTF-8 on every system.
-fs::path toPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string toUtf8(const fs::path& path) {
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-} // namespace
 
 std::vector<Drive> FileSystemListing::drives() {
     const auto cwd = currentDirectory();
@@ -30,7 +20,7 @@ std::string FileSystemListing::currentDirectory() {
     std::error_code error;
     const auto cwd = fs::current_path(error);
     if (error) return {};
-    return normalizedPath(toUtf8(cwd), pathStyle());
+    return normalizedPath(fromPath(cwd), pathStyle());
 }
 
 std::string FileSystemListing::currentDirectoryOf(const Drive& drive) {
@@ -39,7 +29,7 @@ std::string FileSystemListing::currentDirectoryOf(const Drive& drive) {
     if (drive.root.size() >= 2 && drive.root[1] == ':') {
         std::error_code error;
         const auto where = fs::absolute(toPath(drive.root.substr(0, 2)), error);
-        if (!error) return normalizedPath(toUtf8(where), pathStyle());
+        if (!error) return normalizedPath(fromPath(where), pathStyle());
     }
 #endif
     const auto all = drives();
@@ -60,7 +50,7 @@ Outcome FileSystemListing::subdirectories(const std::string& path, std::vector<s
         if (error) return Outcome::failure(error.message());
         std::error_code typeError;
         if (!it->is_directory(typeError)) continue; // files, and links that lead nowhere
-        auto name = toUtf8(it->path().filename());
+        auto name = fromPath(it->path().filename());
         if (name.empty() || name.front() == '.') continue;
         found.push_back(std::move(name));
     }

@@ -1,5 +1,7 @@
 #include "platform/LocationCheck.h"
 
+#include "platform/FileFailures.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -11,17 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path toPath(const std::string& path) {
-    // The boxes hold UTF-8.
-    return fs::path(std::u8string(path.begin(), path.end()));
-}
-
 std::string reason(const std::error_code& error) { return error.message(); }
-
-std::string fromPath(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 } // namespace
 

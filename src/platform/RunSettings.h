@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace fw::platform {
 
@@ -10,6 +13,27 @@ enum class RunWay {
     DosBox,    // always inside DOSBox
     Direct,    // always as a program of this system
 };
+
+// The word for `way` in the settings file and after --way: "automatic",
+// "dosbox" or "direct".
+constexpr std::string_view runWayWord(RunWay way) {
+    switch (way) {
+    case RunWay::DosBox:
+        return "dosbox";
+    case RunWay::Direct:
+        return "direct";
+    case RunWay::Automatic:
+        break;
+    }
+    return "automatic";
+}
+
+// The way whose word is `word`, spelt exactly so; nullopt for any other word.
+constexpr std::optional<RunWay> runWayNamed(std::string_view word) {
+    for (const RunWay way : {RunWay::Automatic, RunWay::DosBox, RunWay::Direct})
+        if (word == runWayWord(way)) return way;
+    return std::nullopt;
+}
 
 // The run settings belong to this machine, not to a configuration file: they
 // live in the user's settings store and never in a `.fwc` record.
@@ -33,6 +57,18 @@ public:
     virtual void save(const RunSettings& settings) = 0;
     // Why the last save did not reach the store, for the user; empty when it did.
     virtual std::string lastSaveError() const { return {}; }
+};
+
+// Run settings held in memory only: load gives the settings held, save
+// replaces them. For a run that must not change the user's stored settings.
+class FixedRunSettings : public RunSettingsStore {
+public:
+    FixedRunSettings() = default;
+    explicit FixedRunSettings(RunSettings held) : settings(std::move(held)) {}
+    RunSettings load() override { return settings; }
+    void save(const RunSettings& s) override { settings = s; }
+
+    RunSettings settings;
 };
 
 } // namespace fw::platform

@@ -20,4 +20,8 @@ std::string windows1252ToUtf8(std::string_view bytes);
 // Valid UTF-8 as it is; anything else taken as Windows-1252.
 std::string utf8OrWindows1252(std::string_view bytes);
 
+// Whether `a` and `b` are the same text when the ASCII letters A-Z and a-z are
+// taken as one; every other byte must match exactly.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 } // namespace fw::platform

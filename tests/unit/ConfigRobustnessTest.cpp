@@ -41,6 +41,32 @@ TEST(TextEncoding, Windows1252BytesBecomeTheirCharacters) {
     EXPECT_TRUE(platform::isValidUtf8("\xF0\x9F\x98\x80"));
 }
 
+// #TRUE# and PACIFIST.EXE in any case: only A-Z and a-z pair up, so bytes
+// that differ by the same bit ('@' and '`', '[' and '{') and letters beyond
+// ASCII stay apart.
+TEST(TextEncoding, OnlyAsciiLettersMatchInEitherCase) {
+    struct Case {
+        std::string_view a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"#TRUE#", "#true#", true},
+        {"Pacifist.INI", "pACIFIST.ini", true},
+        {"", "", true},
+        {"#TRUE#", "#TRUE", false},
+        {"@[\\]^", "`{|}~", false},
+        {"\xC3\x9C", "\xC3\xBC", false}, // Ü and ü in UTF-8
+        {"\xDC", "\xFC", false},         // the same two in Windows-1252
+        {std::string_view("a\0", 2), std::string_view("A\0", 2), true},
+        {std::string_view("a\0", 2), "a", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + std::string(c.b));
+        EXPECT_EQ(platform::equalsIgnoringAsciiCase(c.a, c.b), c.same);
+        EXPECT_EQ(platform::equalsIgnoringAsciiCase(c.b, c.a), c.same);
+    }
+}
+
 // A UTF-8 record holding one Windows-1252 text: each text is read on its own,
 // so the correct UTF-8 texts stay correct.
 TEST(ConfigLoad, EachTextIsDecodedOnItsOwn) {

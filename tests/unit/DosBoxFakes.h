@@ -106,11 +106,7 @@ public:
     std::chrono::milliseconds interval{0};
 };
 
-class FakeRunSettings : public platform::RunSettingsStore {
-public:
-    platform::RunSettings load() override { return settings; }
-    void save(const platform::RunSettings& s) override { settings = s; }
-    platform::RunSettings settings;
-};
+// The run settings a test sets, held in memory.
+using FakeRunSettings = platform::FixedRunSettings;
 
 } // namespace fw::test

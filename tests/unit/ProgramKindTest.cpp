@@ -115,4 +115,20 @@ TEST(RunWayChoice, TheSettingWinsAndAutomaticGoesByTheKind) {
     }
 }
 
+// The words of the settings file and of --way: each names its own way, and
+// only when spelt exactly so.
+TEST(RunWayWords, EachWordNamesItsWayInExactlyOneSpelling) {
+    for (const RunWay way : {RunWay::Automatic, RunWay::DosBox, RunWay::Direct}) {
+        SCOPED_TRACE(std::string(fw::platform::runWayWord(way)));
+        EXPECT_EQ(fw::platform::runWayNamed(fw::platform::runWayWord(way)), way);
+    }
+    EXPECT_EQ(fw::platform::runWayWord(RunWay::Automatic), "automatic");
+    EXPECT_EQ(fw::platform::runWayWord(RunWay::DosBox), "dosbox");
+    EXPECT_EQ(fw::platform::runWayWord(RunWay::Direct), "direct");
+    for (const char* other : {"", "auto", "DosBox", "DIRECT", "dosbox ", "sometimes"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(fw::platform::runWayNamed(other), std::nullopt);
+    }
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/qt/QtProcessStarter.h"
 
+#include "platform/FileFailures.h"
 #include "platform/ProcessAlive.h"
-#include "platform/qt/FileFailures.h"
 
 #include <QDir>
 #include <QProcess>

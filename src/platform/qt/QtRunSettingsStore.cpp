@@ -19,22 +19,16 @@ QString text(const QSettings& settings, const QString& key) {
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
-RunWay wayFrom(const QString& word) {
-    if (word.compare(QLatin1String("dosbox"), Qt::CaseInsensitive) == 0) return RunWay::DosBox;
-    if (word.compare(QLatin1String("direct"), Qt::CaseInsensitive) == 0) return RunWay::Direct;
-    return RunWay::Automatic;
+QLatin1String wordFor(RunWay way) {
+    const std::string_view word = runWayWord(way);
+    return QLatin1String(word.data(), static_cast<qsizetype>(word.size()));
 }
 
-QString wordFor(RunWay way) {
-    switch (way) {
-    case RunWay::DosBox:
-        return QStringLiteral("dosbox");
-    case RunWay::Direct:
-        return QStringLiteral("direct");
-    case RunWay::Automatic:
-        break;
-    }
-    return QStringLiteral("automatic");
+// The way named in any letter case (a hand edit); any other word is Automatic.
+RunWay wayFrom(const QString& word) {
+    for (const RunWay way : {RunWay::DosBox, RunWay::Direct})
+        if (word.compare(wordFor(way), Qt::CaseInsensitive) == 0) return way;
+    return RunWay::Automatic;
 }
 
 // A flag as QSettings gives it back: a bool while its own cache still holds
@@ -76,7 +70,7 @@ RunSettings QtRunSettingsStore::load() {
 
 void QtRunSettingsStore::save(const RunSettings& run) {
     const auto settings = open();
-    settings->setValue(kWay, wordFor(run.way));
+    settings->setValue(kWay, QString(wordFor(run.way)));
     settings->setValue(kProgram, QString::fromStdString(run.dosboxProgram));
     settings->setValue(kConfig, QString::fromStdString(run.dosboxConfig));
     settings->setValue(kFullscreen, run.fullscreen);

@@ -1,6 +1,7 @@
 #include "platform/qt/QtTextFiles.h"
 
-#include "platform/qt/FileFailures.h"
+#include "platform/FileDialog.h"
+#include "platform/FileFailures.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -35,23 +36,19 @@ bool systemIsUtf8() {
 
 QByteArrayView view(std::string_view bytes) { return {bytes.data(), static_cast<qsizetype>(bytes.size())}; }
 
-std::string leafOf(const std::string& path) {
-    const auto cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 Outcome notRegular(const std::string& path, const std::string& kind) {
-    return Outcome::failure(leafOf(path) + " is not a regular file: it is " + kind);
+    return Outcome::failure(fileTitleOf(path) + " is not a regular file: it is " + kind);
 }
 
 Outcome tooLarge(const std::string& path) {
-    return Outcome::failure(leafOf(path) + " is larger than " + std::to_string(kMaxTextFileBytes >> 20) +
+    return Outcome::failure(fileTitleOf(path) + " is larger than " + std::to_string(kMaxTextFileBytes >> 20) +
                             " MiB, too large to be a configuration file");
 }
 
 Outcome openFailure(const std::string& path, const std::string& systemReason) {
     if (auto target = symbolicLinkTarget(path); target && !QFileInfo::exists(QString::fromStdString(path)))
-        return Outcome::failure(leafOf(path) + " is a link to \"" + *target + "\", which does not exist");
+        return Outcome::failure(fileTitleOf(path) + " is a link to \"" + *target +
+                                "\", which does not exist");
     return Outcome::failure(systemReason);
 }
 

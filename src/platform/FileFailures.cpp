@@ -1,4 +1,6 @@
-#include "platform/qt/FileFailures.h"
+#include "platform/FileFailures.h"
+
+#include "platform/FileDialog.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,14 +17,14 @@ namespace fw::platform {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 fs::path toPath(const std::string& path) { return fs::path(std::u8string(path.begin(), path.end())); }
 
-std::string leafOf(const std::string& path) {
-    const auto cut = path.find_last_of("/\\");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
+std::string fromPath(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
+
+namespace {
 
 std::string folderOf(const std::string& path) {
     const auto cut = path.find_last_of("/\\");
@@ -45,9 +47,9 @@ std::string writeFailureReason(const std::string& path, const std::string& syste
     const auto folderStatus = fs::status(toPath(folder), error);
     if (folderStatus.type() == fs::file_type::not_found) return "the folder does not exist";
     if (!error && folderStatus.type() != fs::file_type::directory)
-        return "\"" + leafOf(folder) + "\" is a file, not a folder";
+        return "\"" + fileTitleOf(folder) + "\" is a file, not a folder";
     if (fs::is_directory(toPath(path), error))
-        return "there is a folder named \"" + leafOf(path) + "\" in its place";
+        return "there is a folder named \"" + fileTitleOf(path) + "\" in its place";
 #ifndef _WIN32
     if (onReadOnlyFileSystem(folder)) return "the folder is on a read-only disk or share";
     // What creating a file there says; the permission bits alone do not tell
@@ -76,7 +78,7 @@ std::string writeFailureReason(const std::string& path, const std::string& syste
 }
 
 std::string startFailureReason(const std::string& program, const std::string& systemReason) {
-    const std::string name = leafOf(program);
+    const std::string name = fileTitleOf(program);
     std::error_code error;
     const auto status = fs::status(toPath(program), error);
     if (status.type() == fs::file_type::not_found) return "there is no " + name + " in that folder";
@@ -92,8 +94,7 @@ std::optional<std::string> symbolicLinkTarget(const std::string& path) {
     if (!fs::is_symlink(fs::symlink_status(toPath(path), error))) return std::nullopt;
     const auto target = fs::read_symlink(toPath(path), error);
     if (error) return std::string("somewhere that cannot be read");
-    const std::u8string text = target.u8string();
-    return std::string(text.begin(), text.end());
+    return fromPath(target);
 }
 
 std::string kindOfSpecialFile(std::uint32_t mode) {

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace fw::platform {
+
+// A path as the interfaces carry it (UTF-8 on every system) and as the file
+// system takes it, both ways.
+std::filesystem::path toPath(const std::string& path);
+std::string fromPath(const std::filesystem::path& path);
 
 // Why writing `path` failed, in the user's terms: the folder is missing, is a
 // file, is on a read-only file system, may not be written, or the name is
