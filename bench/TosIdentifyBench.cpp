@@ -7,6 +7,7 @@
 #include "platform/LocationCheck.h"
 #include "platform/TosImage.h"
 
+#include "TempFolder.h"
 #include "TosImages.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,7 @@ BENCHMARK(TosHeader)->Unit(benchmark::kMicrosecond);
 
 // TOS 1.04 as a 192 KiB file in a temp folder of its own.
 struct ImageOnDisk {
-    fw::test::TempDir dir;
+    fw::test::TempFolder dir;
     std::string path = dir.write("tos104.img", fw::test::makeTos(fw::test::MadeUpTos{}));
 };
 

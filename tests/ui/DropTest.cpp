@@ -1,6 +1,7 @@
 // Files dropped onto the real window, as Qt delivers a drop: to the box under
 // the pointer, or to the window where the box there takes no drops.
 #include "ConfigTestSupport.h"
+#include "TempFolder.h"
 #include "TosImages.h"
 #include "WindowFixture.h"
 
@@ -51,7 +52,7 @@ private slots:
 
     void tosImagesDroppedOnTheWindowFillTheirSlots() {
         test::WindowFixture f;
-        test::TempDir dir;
+        test::TempFolder dir;
         const std::string a = dir.write("a.img", test::makeTos({.version = 0x0100}));
         const std::string b = dir.write("b.img", test::makeTos({.version = 0x0206}));
         const std::string c = dir.write("c.img", test::makeTos({.version = 0x0104}));
@@ -70,7 +71,7 @@ private slots:
 
     void aFileDroppedOnABoxGoesIntoItAndIsAlwaysCopied() {
         test::WindowFixture f;
-        test::TempDir dir;
+        test::TempFolder dir;
         const std::string tos = dir.write("tos.img", test::makeTos({.version = 0x0206}));
         f.clickTab(1);
         auto* box = f.widget<QLineEdit>("txtTos100");
@@ -87,7 +88,7 @@ private slots:
 
     void aGreyedBoxRefusesWithAMessageAndNothingChanges() {
         test::WindowFixture f;
-        test::TempDir dir;
+        test::TempFolder dir;
         const std::string disk = dir.write("game.st", std::string(100, 'x'));
         f.clickTab(1);
         QTest::mouseClick(f.widget("chkSTdisk"), Qt::LeftButton, {}, QPoint(5, 8));
@@ -104,7 +105,7 @@ private slots:
 
     void aFolderOnAHardDiskBoxAndAConfigurationAnywhere() {
         test::WindowFixture f;
-        test::TempDir dir;
+        test::TempFolder dir;
         const std::string folder = dir.folder("c_drive");
         f.clickTab(1);
         auto* hd3 = f.widget<QLineEdit>("txtHd3");
@@ -124,7 +125,7 @@ private slots:
 
     void whatFitsNowhereIsOneMessage() {
         test::WindowFixture f;
-        test::TempDir dir;
+        test::TempFolder dir;
         const std::string notes = dir.write("notes.txt", std::string("hi"));
         const std::string tos = dir.write("tos.img", test::makeTos({}));
         std::unique_ptr<QMimeData> data(files({tos, notes}));

@@ -1,5 +1,6 @@
 // The markers inside the path boxes of "Locations", on the real widgets.
 #include "ui/PathMarkers.h"
+#include "TempFolder.h"
 #include "TosImages.h"
 #include "WindowFixture.h"
 
@@ -42,7 +43,7 @@ private slots:
 
     void aPathThatCannotBeUsedShowsAnIconWithItsOwnTooltipAndDescription() {
         test::WindowFixture f;
-        test::TempDir dir;
+        test::TempFolder dir;
         f.clickTab(1);
         auto* box = f.widget<QLineEdit>("txtDisketteA");
         QAction* marker = f.window.markers().marker(indexOf(f, "txtDisketteA"));
@@ -50,7 +51,7 @@ private slots:
 
         // Typed, as a user types it.
         box->setFocus();
-        QTest::keyClicks(box, QString::fromStdString(dir.path.string() + "/nothing.st"));
+        QTest::keyClicks(box, QString::fromStdString(dir.path().string() + "/nothing.st"));
         QTRY_VERIFY(marker->isVisible());
         QCOMPARE(marker->toolTip(), QStringLiteral("File not found"));
         QVERIFY(!marker->icon().isNull());
@@ -94,9 +95,9 @@ private slots:
         QFETCH(int, reason);
         QFETCH(QString, shown);
         test::WindowFixture f;
-        test::TempDir dir;
-        f.model().txtDisketteA.setText(dir.path.string() + "/nothing.st");
-        f.model().txtHd1.setText(dir.path.string() + "/no folder");
+        test::TempFolder dir;
+        f.model().txtDisketteA.setText(dir.path().string() + "/nothing.st");
+        f.model().txtHd1.setText(dir.path().string() + "/no folder");
         f.clickTab(1);
         QTRY_VERIFY(f.window.markers().marker(indexOf(f, "txtDisketteA"))->isVisible());
         QTRY_VERIFY(f.window.markers().marker(indexOf(f, "txtHd1"))->isVisible());
@@ -122,8 +123,8 @@ private slots:
     // tooltip away; it would say what no longer holds.
     void theKeyboardsTooltipGoesWhenTheMarkerChanges() {
         test::WindowFixture f;
-        test::TempDir dir;
-        f.model().txtHd1.setText(dir.path.string() + "/no folder");
+        test::TempFolder dir;
+        f.model().txtHd1.setText(dir.path().string() + "/no folder");
         f.clickTab(1);
         QAction* marker = f.window.markers().marker(indexOf(f, "txtHd1"));
         QTRY_VERIFY(marker->isVisible());
@@ -140,7 +141,7 @@ private slots:
 
     void aTosBoxSaysWhatItsImageIs() {
         test::WindowFixture f;
-        test::TempDir dir;
+        test::TempFolder dir;
         const QString tos = QString::fromStdString(dir.write("tos.img", test::makeTos({})));
         f.model().txtTos104.setText(tos.toStdString());
         f.model().txtTos100.setText(tos.toStdString());

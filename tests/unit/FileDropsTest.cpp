@@ -3,6 +3,7 @@
 #include "ConfigTestSupport.h"
 #include "Fakes.h"
 #include "StartedForm.h"
+#include "TempFolder.h"
 #include "TosImages.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ struct FileDropsFixture : ::testing::Test {
     fw::test::FakeWorld world;
     std::unique_ptr<fw::app::frmMain> form = fw::test::startedForm(world.services());
     fw::settings::LaunchSettings& s = form->settings();
-    fw::test::TempDir dir;
+    fw::test::TempFolder dir;
 
     std::string tos(const std::string& name, MadeUpTos image = {}) { return dir.write(name, makeTos(image)); }
     bool drop(const std::vector<std::string>& paths, std::string_view target = {}) {
@@ -169,7 +170,7 @@ TEST_F(FileDropsFixture, WhatFitsNowhereIsNamedInOneMessageAndNothingElseChanges
     const std::string tos106 = tos("tos106.img", {.version = 0x0106});
     const std::string again = tos("again.img");
     expectRefused(
-        {good, notes, dir.path.string() + "/gone.st", tos106, again}, {},
+        {good, notes, dir.path().string() + "/gone.st", tos106, again}, {},
         "Nothing was changed; these 4 dropped items fit nowhere:\n"
         "\"notes.txt\": it is not a disk image (.st, .msa, .dim, .stx), a TOS image, a folder or a "
         "configuration file (.fwc).\n"

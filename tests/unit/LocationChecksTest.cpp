@@ -1,6 +1,7 @@
 // The markers of the path boxes follow the boxes without holding up the
 // thread that changes them: checks run elsewhere and late answers are dropped.
 #include "app/LocationChecks.h"
+#include "TempFolder.h"
 #include "TosImages.h"
 
 #include <gtest/gtest.h>
@@ -249,7 +250,7 @@ TEST(LocationChecksThreads, RealThreadsAnswerAndAHungCheckAnswersLateForNothing)
         }
         return fw::platform::checkLocation(path, kind, slot);
     };
-    fw::test::TempDir dir;
+    fw::test::TempFolder dir;
     const std::string tos = dir.write("tos.img", fw::test::makeTos({}));
 
     fw::settings::LaunchSettings s;

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fw::test {
 
 // A fresh folder of its own under the temp folder, removed (without following
-// links) when the object goes.
+// links) when the object goes, also when a test took its rights away.
 class TempFolder {
 public:
     TempFolder() {
@@ -18,6 +20,8 @@ public:
     }
     ~TempFolder() {
         std::error_code error;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, error);
         std::filesystem::remove_all(path_, error);
     }
     TempFolder(const TempFolder&) = delete;
@@ -32,6 +36,9 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
         return file.string();
+    }
+    std::string write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        return write(name, std::string(bytes.begin(), bytes.end()));
     }
     std::string folder(const std::string& name) const {
         std::filesystem::create_directories(path_ / name);

@@ -1,6 +1,7 @@
 // TOS images told apart by their headers, and the checks behind the markers of
 // the path boxes, on files the tests make.
 #include "platform/TosImage.h"
+#include "TempFolder.h"
 #include "TosImages.h"
 #include "platform/LocationCheck.h"
 
@@ -16,7 +17,7 @@ using fw::platform::LocationReport;
 using fw::platform::Severity;
 using fw::test::MadeUpTos;
 using fw::test::makeTos;
-using fw::test::TempDir;
+using fw::test::TempFolder;
 
 namespace {
 
@@ -45,7 +46,7 @@ constexpr SlotImage kSlotImages[] = {
 } // namespace
 
 TEST(TosImage, EveryVersionOfTheFiveSlotsFitsItsOwnBoxAndIsNamedInTheOthers) {
-    TempDir dir;
+    TempFolder dir;
     for (const SlotImage& image : kSlotImages) {
         SCOPED_TRACE(image.slot);
         const std::string path = dir.write(std::string("tos") + image.slot + ".img",
@@ -104,7 +105,7 @@ TEST(TosImage, ADateThatIsNoDateIsLeftOut) {
 }
 
 TEST(TosImage, SwappedCutAndForeignFiles) {
-    TempDir dir;
+    TempFolder dir;
     const auto check = [&](const std::string& name, const std::vector<unsigned char>& bytes) {
         return checkLocation(dir.write(name, bytes), LocationKind::Tos, "1.04");
     };
@@ -143,10 +144,10 @@ TEST(TosImage, SwappedCutAndForeignFiles) {
 }
 
 TEST(LocationCheck, WhatEachKindOfBoxSaysAboutWhatItHolds) {
-    TempDir dir;
+    TempFolder dir;
     const std::string disk = dir.write("game.st", std::string(737280, '\0'));
     const std::string folder = dir.folder("drive");
-    const std::string missing = (dir.path / "nothing").string();
+    const std::string missing = (dir.path() / "nothing").string();
     struct Case {
         std::string path;
         LocationKind kind;
@@ -171,8 +172,8 @@ TEST(LocationCheck, WhatEachKindOfBoxSaysAboutWhatItHolds) {
 
 TEST(LocationCheck, APipeIsNotOpened) {
     // Opening a pipe for reading would wait for a writer for ever.
-    TempDir dir;
-    const std::string pipe = (dir.path / "pipe.img").string();
+    TempFolder dir;
+    const std::string pipe = (dir.path() / "pipe.img").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(checkLocation(pipe, LocationKind::Tos, "1.04"),
               (LocationReport{Severity::Error, "This is not a regular file; a TOS image is needed here"}));
@@ -180,15 +181,15 @@ TEST(LocationCheck, APipeIsNotOpened) {
 
 TEST(LocationCheck, WhatCannotBeReadSaysSo) {
     // Root reads everything, so the check runs in a child that gives up root first.
-    TempDir dir;
-    std::filesystem::permissions(dir.path, std::filesystem::perms::all);
+    TempFolder dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
     const std::string file = dir.write("locked.img", makeTos({}));
     const std::string folder = dir.folder("locked");
     const std::string hidden = dir.folder("closed") + "/tos.img";
     dir.write("closed/tos.img", makeTos({}));
     chmod(file.c_str(), 0);
     chmod(folder.c_str(), 0);
-    chmod((dir.path / "closed").c_str(), 0);
+    chmod((dir.path() / "closed").c_str(), 0);
 
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);

@@ -1,10 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace fw::test {
@@ -40,37 +37,5 @@ inline std::vector<unsigned char> makeTos(const MadeUpTos& image) {
             std::swap(bytes[i], bytes[i + 1]);
     return bytes;
 }
-
-// A fresh directory under the system's temporary directory, removed at the end.
-struct TempDir {
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenwarde-files-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-        const std::string file = (path / name).string();
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }
-    std::string write(const std::string& name, const std::string& text) const {
-        return write(name, std::vector<unsigned char>(text.begin(), text.end()));
-    }
-    std::string folder(const std::string& name) const {
-        std::filesystem::create_directories(path / name);
-        return (path / name).string();
-    }
-
-    std::filesystem::path path;
-};
 
 } // namespace fw::test
