@@ -1,5 +1,6 @@
 #include "emulator/DosBoxRunner.h"
 
+#include "emulator/AfterLaunch.h"
 #include "emulator/LaunchMessages.h"
 #include "emulator/ProgramKind.h"
 #include "platform/LocationCheck.h"
@@ -210,7 +211,7 @@ std::string lastLines(std::string_view text, std::size_t count) {
 
 void DosBoxRunner::fail(const std::string& text, settings::LaunchAction action, const Done& done) {
     // The user must see the message, and the launcher stays open.
-    if (action == settings::LaunchAction::Minimize && services_.window) services_.window->restore();
+    afterStart(services_.window, action, false);
     if (services_.messageBox) services_.messageBox->show(text);
     if (done) done(false);
 }
@@ -367,7 +368,7 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     process.workingDirectory = stage.root;
     process.outputFile = stage.root + "/" + kLog;
 
-    if (start.action == LaunchAction::Minimize && services_.window) services_.window->minimize();
+    beforeStart(services_.window, start.action);
     long long pid = 0;
     if (auto started = services_.processes->startWatched(process, pid); !started) {
         staging.discard(stage);
@@ -429,7 +430,7 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
             fail(text, action, done);
             return false;
         }
-        if (action == settings::LaunchAction::End && services_.window) services_.window->quit();
+        afterStart(services_.window, action, true);
         if (done) done(true);
         return false;
     };

@@ -1,5 +1,6 @@
 #include "emulator/Launcher.h"
 
+#include "emulator/AfterLaunch.h"
 #include "emulator/LaunchMessages.h"
 #include "emulator/ProgramKind.h"
 
@@ -122,17 +123,17 @@ void Launcher::runDirectly(const std::string& directory, const std::string& prog
 
     const auto request = emulatorStart(directory, f_, style, program);
     const auto action = s_.launchAction();
-    if (action == settings::LaunchAction::Minimize && services_.window) services_.window->minimize();
+    beforeStart(services_.window, action);
     const auto started = services_.processes ? services_.processes->startDetached(request)
                                              : platform::Outcome::failure("no process service");
     if (!started) {
         // The user must see the message, and the launcher stays open.
-        if (action == settings::LaunchAction::Minimize && services_.window) services_.window->restore();
+        afterStart(services_.window, action, false);
         tell(startFailure(directory, started.error));
         if (done) done(false);
         return;
     }
-    if (action == settings::LaunchAction::End && services_.window) services_.window->quit();
+    afterStart(services_.window, action, true);
     if (done) done(true);
 }
 

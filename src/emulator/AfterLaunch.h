@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/WindowState.h"
+#include "settings/LaunchAction.h"
+
+namespace fw::emulator {
+
+// The after-launch action around a start of the emulator: "Minimize" puts
+// the window away just before the start and brings it back when the start
+// failed, as the user must see why; "Fenwarde End" ends the launcher once the
+// emulator has started.
+inline void beforeStart(platform::WindowState* window, settings::LaunchAction action) {
+    if (action == settings::LaunchAction::Minimize && window) window->minimize();
+}
+
+inline void afterStart(platform::WindowState* window, settings::LaunchAction action, bool started) {
+    if (!window) return;
+    if (!started && action == settings::LaunchAction::Minimize) window->restore();
+    if (started && action == settings::LaunchAction::End) window->quit();
+}
+
+} // namespace fw::emulator
