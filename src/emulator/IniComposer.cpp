@@ -203,6 +203,8 @@ void IniComposer::lstTos() {
     }
     if (defaultSlot == nullptr) return;
 
+    // The TOS roles come first, in the order of the slots.
+    static_assert(static_cast<int>(IniPath::Tos100) == 0 && static_cast<int>(IniPath::Tos206) == 4);
     const auto addTos = [&](const settings::TosSlot& slot) {
         const auto role = static_cast<IniPath>(&slot - slots.data());
         pathLines_.push_back({s_.lstINI.count(), role, "Tos = ", 0, slot.path->text()});

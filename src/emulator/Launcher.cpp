@@ -9,7 +9,6 @@ namespace fw::emulator {
 namespace {
 
 constexpr std::string_view kIniName = "Pacifist.ini";
-constexpr std::string_view kProgramName = "pacifist.exe";
 
 // A switch field holds its word followed by spaces, or only spaces when off.
 std::string_view switchWord(const FixedField& field) {

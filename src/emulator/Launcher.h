@@ -39,11 +39,14 @@ std::vector<std::string> switchArguments(const IniValueFields& fields);
 // fields with one space between them, spaces kept.
 std::string switchArgumentString(const IniValueFields& fields);
 
+// The emulator's program file; it is found in any letter case.
+inline constexpr std::string_view kProgramName = "pacifist.exe";
+
 // The start of `pacifist.exe` in `directory`, in that directory, maximized,
 // with the switches of the last composition.
 // `program` is the program file's name as it is spelt in the directory.
 platform::ProcessRequest emulatorStart(std::string_view directory, const IniValueFields& fields,
-                                       PathStyle style, std::string_view program = "pacifist.exe");
+                                       PathStyle style, std::string_view program = kProgramName);
 
 // "Go !": writes the preview as Pacifist.ini into the emulator directory and
 // starts the emulator with the switches of the last composition, with the
