@@ -313,7 +313,7 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
 void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     using settings::LaunchAction;
     std::string program;
-    if (!services_.staging || !services_.processes) {
+    if (!services_.staging || !services_.processes || !services_.ticker) {
         fail("DOSBox runs are not available in this program. " + kNotWritten +
                  " Choose to run PaCifiST directly in " + kRunSettings + ", " + kTryAgain,
              LaunchAction::NoAction, done);
@@ -434,12 +434,7 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
         if (done) done(true);
         return false;
     };
-    if (services_.ticker) {
-        services_.ticker->repeat(kTick, tick);
-    } else {
-        platform::SleepingTicker sleeper;
-        sleeper.repeat(kTick, tick);
-    }
+    services_.ticker->repeat(kTick, tick);
 }
 
 } // namespace fw::emulator
