@@ -61,15 +61,15 @@ std::vector<DroppedFile> FileDrops::examine(const std::vector<Item>& items) cons
     auto shared = std::make_shared<Examination>(paths, examiner_);
 
     const std::size_t threads = std::min(kMaxThreads, paths.size());
-    bool started = threads > 0;
-    for (std::size_t i = 0; i < threads && started; ++i) {
+    std::size_t started = 0;
+    for (; started < threads; ++started) {
         try {
             std::thread([shared] { shared->work(); }).detach();
         } catch (const std::system_error&) {
-            started = i > 0;
+            break; // the threads started so far do the work
         }
     }
-    if (!started) shared->work(); // no thread to be had: look at them here
+    if (started == 0) shared->work(); // no thread to be had: look at them here
     {
         std::unique_lock lock(shared->mutex);
         shared->finished.wait_for(lock, deadline_, [&] { return shared->done == paths.size(); });

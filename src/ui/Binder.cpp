@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
 #include <vector>
 
 namespace fw::ui {
@@ -112,11 +113,15 @@ void fixGroupTabStop(QAbstractButton& widget, const forms::OptionButton& control
         if (auto* w = parent->findChild<QAbstractButton*>(QString::fromStdString(member->name()),
                                                           Qt::FindDirectChildrenOnly))
             members.emplace_back(w, member);
-    QAbstractButton* stop = nullptr;
-    for (const auto& [w, member] : members)
-        if (!stop && member->value() && w->isEnabled()) stop = w;
-    for (const auto& [w, member] : members)
-        if (!stop && w->isEnabled()) stop = w;
+    // The first member that takes input, of the selected ones only or of all.
+    const auto firstEnabled = [&members](bool selectedOnly) -> QAbstractButton* {
+        const auto found = std::find_if(members.begin(), members.end(), [selectedOnly](const auto& m) {
+            return (!selectedOnly || m.second->value()) && m.first->isEnabled();
+        });
+        return found == members.end() ? nullptr : found->first;
+    };
+    QAbstractButton* stop = firstEnabled(true);
+    if (!stop) stop = firstEnabled(false);
     for (const auto& [w, member] : members) {
         const Qt::FocusPolicy policy = w->focusPolicy();
         w->setFocusPolicy(w == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
