@@ -44,34 +44,6 @@ std::string dosExtension(const std::string& path) {
     return dos;
 }
 
-std::string_view baseName(IniPath role) {
-    switch (role) {
-    case IniPath::Tos100:
-        return "TOS100";
-    case IniPath::Tos102:
-        return "TOS102";
-    case IniPath::Tos104:
-        return "TOS104";
-    case IniPath::Tos162:
-        return "TOS162";
-    case IniPath::Tos206:
-        return "TOS206";
-    case IniPath::FloppyA:
-        return "FLOPPYA";
-    case IniPath::FloppyB:
-        return "FLOPPYB";
-    case IniPath::Hd1:
-        return "HD1";
-    case IniPath::Hd2:
-        return "HD2";
-    case IniPath::Hd3:
-        return "HD3";
-    case IniPath::Hd4:
-        return "HD4";
-    }
-    return "PATH";
-}
-
 std::string withExtension(std::string base, const std::string& path, IniPath role) {
     if (namesFolder(role)) return base;
     const std::string extension = dosExtension(path);
@@ -102,7 +74,7 @@ DosNames::DosNames(const std::vector<NamedPath>& paths) {
         const auto key = std::make_pair(named.role, named.path);
         if (names_.count(key)) continue;
         const int use = ++uses[named.role];
-        std::string base(baseName(named.role));
+        std::string base(dosBaseName(named.role));
         // A second path of one setting: TOS104_2, FLOPPY_2, HD1_2 (8 characters at most).
         if (use > 1) base = base.substr(0, 6) + "_" + std::to_string(use % 10);
         const std::string name = withExtension(base, named.path, named.role);

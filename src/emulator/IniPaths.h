@@ -14,6 +14,10 @@ constexpr bool namesFolder(IniPath role) { return role >= IniPath::Hd1; }
 // What the setting is called for the user, e.g. "TOS 1.04 image".
 std::string_view describe(IniPath role);
 
+// The name of the setting's link in a DOSBox run folder, without extension:
+// TOS100 ... TOS206, FLOPPYA, FLOPPYB, HD1 ... HD4.
+std::string_view dosBaseName(IniPath role);
+
 // A path as the INI names it, with the setting it comes from.
 struct NamedPath {
     IniPath role;
