@@ -57,6 +57,27 @@ TEST_F(Go, EmptyDirectoryShowsTheMessageAndDoesNothingElse) {
     }
 }
 
+// A Pacifist.ini that is a symbolic link: "Go !" says so, writes nothing,
+// starts nothing and leaves the window as it was.
+TEST_F(Go, ALinkedPacifistIniIsRefusedBeforeAnythingIsWrittenOrStarted) {
+    s.optMinimize.setValue(true);
+    world.files.links[kIni] = "../.bashrc";
+    clickGo();
+    EXPECT_EQ(
+        world.log.events,
+        Events{"message: Pacifist.ini in \"" + kDir +
+               "\" is a link to \"../.bashrc\"; Fenwarde does not write through links. Nothing was "
+               "written and the emulator was not started. Delete the link (or put a copy of the file in "
+               "its place), then press \"Go !\" again."});
+    EXPECT_TRUE(world.files.files.empty());
+    EXPECT_FALSE(world.window.minimized);
+    EXPECT_EQ(s.lstINI.listIndex(), -1) << "no line was written";
+
+    world.files.links.clear(); // the user replaced the link with a file
+    EXPECT_TRUE(form->launcher().go());
+    EXPECT_EQ(world.files.files.count(kIni), 1u);
+}
+
 TEST_F(Go, WritesThePreviewByteForByteAndStartsTheEmulatorInItsDirectory) {
     std::vector<std::size_t> selections;
     s.lstINI.subscribeList([&](const fw::forms::ListBox::Change& change) {
