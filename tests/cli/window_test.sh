@@ -34,24 +34,19 @@ start_with() {
 
 # Prints the id of the visible message box (title "Fenwarde"), waiting up to
 # ten seconds for it; fails when none appears.
-message_box() {
-  i=0
-  while [ $i -lt 100 ]; do
-    id=$(xdotool search --onlyvisible --name '^Fenwarde$' 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-    i=$((i + 1))
-  done
-  return 1
+box_shown() {
+  id=$(xdotool search --onlyvisible --name '^Fenwarde$' 2>/dev/null | head -n 1)
+  [ -n "$id" ]
 }
+box_gone() { ! box_shown; }
+message_box() { wait_until 100 box_shown && echo "$id"; }
 
 x_start || exit 1
 
 # A good file: "Go !" right after the start writes what --print-ini prints.
 start_with "$work/good.fwc"
 click_twips 360 5640 2895 255 # "Go !" on the first tab
-i=0
-while [ ! -f "$emu/started.txt" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+wait_until 100 [ -f "$emu/started.txt" ]
 [ -f "$emu/started.txt" ] || fail "Go ! after loading good.fwc did not start the emulator"
 "$fenwarde" --print-ini "$work/good.fwc" >"$work/printed.ini" 2>"$work/printed.err" || fail "--print-ini failed"
 cmp "$work/printed.ini" "$emu/Pacifist.ini" || fail "the window's Pacifist.ini differs from --print-ini"
@@ -68,8 +63,7 @@ rm -f "$emu/started.txt"
 start_with "$work/bad.fwc"
 if box=$(message_box); then
   xdotool windowfocus --sync "$box" key Return
-  i=0
-  while xdotool search --onlyvisible --name '^Fenwarde$' >/dev/null 2>&1 && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+  wait_until 50 box_gone
   click_twips 360 5640 2895 255
   message_box >/dev/null || fail "bad.fwc: Go ! showed no message"
 else

@@ -58,13 +58,9 @@ pad() { printf '%-255s' "$1"; }
 dosbox_run 20 -noautoexec -c "mount C \"$w/c\"" -c "mount D \"$w/d\"" -c "mount Y \"$w/y\"" -c "C:" \
     -c "PACIFIST.EXE /maxspeed /ymrecord" -c "Y:\\LEVEL.BAT"
 [ "$DOSBOX_TIMED_OUT" = 0 ] || fail "the normal build did not end"
-printf '%s\r\n' 'TAIL  /maxspeed /ymrecord' 'INI OK' 'OPEN D:\SUB\TOS206.IMG OK' 'OPEN D:\FLOPPYA.ST OK' \
-    'OPEN D:\FLOPPYB.MSA FAIL' 'MOUNT D:\HD1 OK' 'MOUNT D:\NOWHERE FAIL' 'MOUNT D:\HD2 OK' 'END' >"$w/expected.log"
-if ! cmp -s "$w/expected.log" "$w/c/FAKEPAC.LOG"; then
-    fail "the log differs from what was expected:"
-    diff "$w/expected.log" "$w/c/FAKEPAC.LOG" | cat -A >&2
+log_is "$w/c/FAKEPAC.LOG" 'TAIL  /maxspeed /ymrecord' 'INI OK' 'OPEN D:\SUB\TOS206.IMG OK' 'OPEN D:\FLOPPYA.ST OK' \
+    'OPEN D:\FLOPPYB.MSA FAIL' 'MOUNT D:\HD1 OK' 'MOUNT D:\NOWHERE FAIL' 'MOUNT D:\HD2 OK' 'END' ||
     tail -n 5 "$w/dosbox.log" >&2
-fi
 cmp -s "$w/c/PACIFIST.INI" "$w/c/INICOPY.TXT" || fail "INICOPY.TXT is not a byte-for-byte copy of PACIFIST.INI"
 for hd in HD1 HD2; do
     [ "$(cat "$w/d/$hd/FAKEPAC.TMP" 2>/dev/null)" = x ] || fail "no FAKEPAC.TMP holding x in the $hd mount folder"
@@ -77,8 +73,7 @@ cp "$doubles/exit3/pacifist.exe" "$w/c3/PACIFIST.EXE"
 dosbox_run 20 -noautoexec -c "mount C \"$w/c3\"" -c "mount Y \"$w/y\"" -c "C:" -c "PACIFIST.EXE" \
     -c "Y:\\LEVEL.BAT"
 [ "$DOSBOX_TIMED_OUT" = 0 ] || fail "the exit3 build did not end"
-printf '%s\r\n' 'TAIL ' 'INI FAIL' 'END' >"$w/expected.log"
-cmp -s "$w/expected.log" "$w/c3/FAKEPAC.LOG" || { fail "the log without an INI:"; cat -A "$w/c3/FAKEPAC.LOG" >&2; }
+log_is "$w/c3/FAKEPAC.LOG" 'TAIL ' 'INI FAIL' 'END'
 [ ! -e "$w/c3/INICOPY.TXT" ] || fail "INICOPY.TXT was written without an INI"
 lvl=$(level)
 [ "$lvl" = "LEVEL3" ] || fail "the exit3 build's errorlevel reads '$lvl', not LEVEL3"
@@ -88,8 +83,7 @@ cp "$doubles/hang/pacifist.exe" "$w/ch/PACIFIST.EXE"
 dosbox_run 4 -noautoexec -c "mount C \"$w/ch\"" -c "mount Y \"$w/y\"" -c "C:" -c "PACIFIST.EXE /x" \
     -c "Y:\\LEVEL.BAT"
 [ "$DOSBOX_TIMED_OUT" = 1 ] || fail "the hang build ended by itself (status $DOSBOX_STATUS)"
-printf '%s\r\n' 'TAIL  /x' 'INI FAIL' 'END' >"$w/expected.log"
-cmp -s "$w/expected.log" "$w/ch/FAKEPAC.LOG" || { fail "the hang build's log:"; cat -A "$w/ch/FAKEPAC.LOG" >&2; }
+log_is "$w/ch/FAKEPAC.LOG" 'TAIL  /x' 'INI FAIL' 'END'
 [ ! -e "$w/y/LEVEL.TXT" ] || fail "the batch went on after the hang build"
 
 [ "$failures" -eq 0 ] && echo "all passed"

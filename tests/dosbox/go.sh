@@ -57,12 +57,12 @@ run() {
 # The process id of the DOSBox of the newest run folder; empty when there is
 # none (a DOSBox that ended before Fenwarde did has had its folder removed).
 dosbox_pid() {
-  newest=$(ls -td "$runs"/run*/ 2>/dev/null | head -1)
+  newest=$(newest_run)
   [ -n "$newest" ] && cut -d' ' -f1 "${newest}owner"
 }
 # The status word of the newest run folder, "gone" when there is none.
 run_status() {
-  newest=$(ls -td "$runs"/run*/ 2>/dev/null | head -1)
+  newest=$(newest_run)
   if [ -n "$newest" ]; then tr -d '\r\n ' <"${newest}y/STATUS.TXT"; else echo gone; fi
 }
 # wait_gone PID: waits up to 10 s for the process to end.
@@ -72,9 +72,6 @@ wait_gone() {
   while kill -0 "$1" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
   ! kill -0 "$1" 2>/dev/null
 }
-log_is() {
-  printf '%s\r\n' "$@" | cmp -s - "$long/FAKEPAC.LOG" || fail "FAKEPAC.LOG: $(cat -A "$long/FAKEPAC.LOG")"
-}
 
 # --- The user's paths under their DOS names.
 run go --go "$w/good.fwc"
@@ -82,7 +79,8 @@ run go --go "$w/good.fwc"
 [ -s "$w/go.err" ] && fail "--go said: $(cat "$w/go.err")"
 pid=$(dosbox_pid)
 wait_gone "$pid" || fail "DOSBox did not end"
-log_is "TAIL  /maxspeed /ymrecord" "INI OK" "MOUNT D:\\HD1 OK" "OPEN D:\\FLOPPYA.ST OK" "OPEN D:\\TOS104.IMG OK" END
+log_is "$long/FAKEPAC.LOG" "TAIL  /maxspeed /ymrecord" "INI OK" "MOUNT D:\\HD1 OK" "OPEN D:\\FLOPPYA.ST OK" \
+  "OPEN D:\\TOS104.IMG OK" END
 case $(run_status) in END0 | gone) ;; *) fail "status: $(run_status)" ;; esac
 "$fenwarde" --print-ini --way dosbox "$w/good.fwc" >"$w/expected.ini"
 cmp -s "$w/expected.ini" "$long/Pacifist.ini" || fail "Pacifist.ini is not what --print-ini --way dosbox prints"
@@ -141,7 +139,8 @@ printf '[cpu]\ncycles=100\n[autoexec]\nmount c /\nexit\n' >"$w/my dosbox.conf"
 run userconf --go --dosbox-config "$w/my dosbox.conf" "$w/good.fwc"
 [ $status -eq 0 ] || fail "user config: status $status: $(cat "$w/userconf.err")"
 wait_gone "$(dosbox_pid)" || fail "user config: DOSBox did not end"
-log_is "TAIL  /maxspeed /ymrecord" "INI OK" "MOUNT D:\\HD1 OK" "OPEN D:\\FLOPPYA.ST OK" "OPEN D:\\TOS104.IMG OK" END
+log_is "$long/FAKEPAC.LOG" "TAIL  /maxspeed /ymrecord" "INI OK" "MOUNT D:\\HD1 OK" "OPEN D:\\FLOPPYA.ST OK" \
+  "OPEN D:\\TOS104.IMG OK" END
 
 # --- The errorlevel is recorded.
 cp "$doubles/exit3/pacifist.exe" "$long/PACIFIST.EXE"
@@ -156,7 +155,7 @@ run hang --go "$w/good.fwc"
 [ $status -eq 0 ] || fail "hang: status $status: $(cat "$w/hang.err")"
 pid=$(dosbox_pid)
 [ -n "$pid" ] || fail "hang: no live run folder"
-hung=$(ls -td "$runs"/run*/ | head -1)
+hung=$(newest_run)
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "hang: DOSBox ended by itself"
 # The next run leaves the live run's folder alone.

@@ -11,6 +11,7 @@ program=$1
 doubles=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib/x.sh"
+. "$here/lib/dosbox.sh"
 DOSBOX_PID=
 stop() {
     [ -n "$DOSBOX_PID" ] && kill -TERM "$DOSBOX_PID" 2>/dev/null
@@ -43,28 +44,14 @@ click_tab 0
 click_twips 360 4680 2895 255 # optFenwardeEnd
 click_twips 360 5640 2895 255 # cmdGo
 
-i=0
-while kill -0 "$APP_PID" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -gt 150 ] && fail "Fenwarde did not end once DOSBox had started the program"
-    sleep 0.1
-done
-status=0
-wait "$APP_PID" || status=$?
-APP_PID=
-[ $status -eq 0 ] || fail "the program ended with status $status"
+app_wait_end 150 || fail "Fenwarde did not end once DOSBox had started the program"
+[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS"
 
 owner=$(ls "$XDG_RUNTIME_DIR"/fenwarde/run*/owner) || fail "no run folder"
 DOSBOX_PID=$(cut -d' ' -f1 "$owner")
 kill -0 "$DOSBOX_PID" || fail "DOSBox is not running"
-i=0
-while ! grep -q "^OPEN" "$emu/FAKEPAC.LOG" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "the program wrote no log"
-    sleep 0.1
-done
-printf '%s\r\n' "TAIL " "INI OK" "OPEN D:\\TOS104.IMG OK" END | cmp -s - "$emu/FAKEPAC.LOG" ||
-    fail "FAKEPAC.LOG: $(cat -A "$emu/FAKEPAC.LOG")"
+wait_until 100 grep -qs "^OPEN" "$emu/FAKEPAC.LOG" || fail "the program wrote no log"
+log_is "$emu/FAKEPAC.LOG" "TAIL " "INI OK" "OPEN D:\\TOS104.IMG OK" END
 grep -q "^Tos = D:\\\\TOS104.IMG" "$emu/Pacifist.ini" || fail "Pacifist.ini: $(cat "$emu/Pacifist.ini")"
 xdotool search --name DOSBox >/dev/null || fail "no DOSBox window"
 [ -n "${SHOT:-}" ] && import -window root "$SHOT"

@@ -9,11 +9,7 @@ set -eu
 program=$1
 source_program=${DRAG_SOURCE:?the drag source program is needed}
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/x.sh"
-trap x_stop EXIT INT TERM
-fail() { echo "FAIL: $*" >&2; [ -n "${X_TMP:-}" ] && cat "$X_TMP/app.log" >&2; exit 1; }
-
-x_start
+. "$here/lib/x_test.sh"
 # Made-up TOS images: the header fields at their places, no ROM content.
 python3 - "$X_TMP" <<'PY'
 import sys
@@ -38,12 +34,7 @@ drag_to() {
     file=$1 tx=$((WX + $2)) ty=$((WY + $3))
     QT_QPA_PLATFORM=xcb "$source_program" 0 0 "$file" >"$X_TMP/drag.out" 2>"$X_TMP/drag.log" &
     source_pid=$!
-    i=0
-    until xdotool search --onlyvisible --name '^drag source$' >/dev/null 2>&1; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "the drag source did not show"
-        sleep 0.05
-    done
+    wait_until 50 window_shown '^drag source$' || fail "the drag source did not show"
     sleep 0.3
     xdotool mousemove 60 60 mousedown 1
     sleep 0.5
@@ -54,12 +45,7 @@ drag_to() {
     xdotool mousemove "$tx" "$ty"
     sleep 0.5
     xdotool mouseup 1
-    i=0
-    while kill -0 "$source_pid" 2>/dev/null; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && { kill "$source_pid"; fail "the drag did not end"; }
-        sleep 0.05
-    done
+    wait_until 50 has_ended "$source_pid" || { kill "$source_pid"; fail "the drag did not end"; }
     wait "$source_pid" || true
     [ "$(cat "$X_TMP/drag.out")" = copy ] || fail "the drop was not taken as a copy: $(cat "$X_TMP/drag.out") $(cat "$X_TMP/drag.log")"
     sleep 0.3
@@ -76,12 +62,7 @@ click_twips 1560 4800 5775 285 # txtPaCifiST
 xdotool type --delay 10 "$emu"
 click_tab 0
 click_twips 360 5640 2895 255 # cmdGo
-i=0
-while [ ! -e "$emu/started" ]; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "the emulator was not started"
-    sleep 0.1
-done
+wait_until 100 [ -e "$emu/started" ] || fail "the emulator was not started"
 tr -d '\r' <"$emu/Pacifist.ini" | grep '^Tos = ' >"$X_TMP/tos-lines" || true
 printf 'Tos = %s\nTos = %s\n' "$X_TMP/tos104.img" "$X_TMP/tos206.img" >"$X_TMP/expected"
 cmp -s "$X_TMP/expected" "$X_TMP/tos-lines" || fail "Tos lines: $(cat "$X_TMP/tos-lines")"

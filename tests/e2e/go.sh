@@ -8,11 +8,7 @@
 set -eu
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/x.sh"
-trap x_stop EXIT INT TERM
-fail() { echo "FAIL: $*" >&2; [ -n "${X_TMP:-}" ] && cat "$X_TMP/app.log" >&2; exit 1; }
-
-x_start
+. "$here/lib/x_test.sh"
 emu="$X_TMP/emulator"
 mkdir "$emu"
 cat >"$emu/pacifist.exe" <<'SCRIPT'
@@ -34,12 +30,7 @@ click_twips 7200 2540 735 375 # chkMaxSpeed, in its frame
 click_tab 0
 click_twips 360 5640 2895 255 # cmdGo
 
-i=0
-while [ ! -e "$emu/args" ]; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "the emulator was not started"
-    sleep 0.1
-done
+wait_until 100 [ -e "$emu/args" ] || fail "the emulator was not started"
 
 # The startup INI lines, each ended by CR LF; "No" fields keep their space,
 # the drive lines are 255 spaces.
@@ -66,14 +57,6 @@ cmp "$X_TMP/expected.ini" "$emu/Pacifist.ini" || fail "Pacifist.ini differs from
 kill -0 "$APP_PID" || fail "the program ended after Go with No action"
 
 python3 "$here/lib/close_window.py" "$WIN"
-i=0
-while kill -0 "$APP_PID" 2>/dev/null; do
-    i=$((i + 1))
-    [ $i -gt 50 ] && fail "closing the window did not end the program"
-    sleep 0.1
-done
-status=0
-wait "$APP_PID" || status=$?
-APP_PID=
-[ $status -eq 0 ] || fail "the program ended with status $status"
+app_wait_end 50 || fail "closing the window did not end the program"
+[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS"
 echo "ok"

@@ -9,20 +9,10 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/x.sh"
 . "$here/lib/atspi.sh"
-WM_PID=
-cleanup() { [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; x_stop; }
-trap cleanup EXIT INT TERM
-command -v openbox >/dev/null || { echo "FAIL: openbox is missing" >&2; exit 1; }
+trap x_stop EXIT INT TERM
 x_start
 # A window manager gives the window the keyboard focus, as on a desktop.
-openbox --sm-disable >"$X_TMP/openbox.log" 2>&1 &
-WM_PID=$!
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && { echo "FAIL: openbox did not start" >&2; exit 1; }
-    sleep 0.05
-done
+wm_start || { echo "FAIL: no window manager" >&2; exit 1; }
 export PROGRAM="$program" HERE="$here"
 atspi_run sh -c '
     . "$HERE/lib/x.sh"

@@ -15,30 +15,21 @@ visible_pickers() {
     done
 }
 
+pickers_shown() { [ "$(visible_pickers | wc -l)" -eq "$1" ]; }
 wait_for_pickers() { # count
-    i=0
-    while [ "$(visible_pickers | wc -l)" -ne "$1" ]; do
-        i=$((i + 1))
-        [ $i -gt 100 ] && { echo "expected $1 visible picker(s), found $(visible_pickers | wc -l)" >&2; return 1; }
-        sleep 0.05
-    done
+    wait_until 50 pickers_shown "$1" ||
+        { echo "expected $1 visible picker(s), found $(visible_pickers | wc -l)" >&2; return 1; }
 }
 
 # Closes the main window and checks that the whole program ends soon after.
 close_and_expect_end() { # what
     python3 "$here/lib/close_window.py" "$WIN"
-    i=0
-    while kill -0 "$APP_PID" 2>/dev/null; do
-        i=$((i + 1))
-        if [ $i -gt 100 ]; then
-            echo "FAIL: the program still runs 5 s after its window was closed ($1)" >&2
-            cat "$X_TMP/app.log" >&2
-            exit 1
-        fi
-        sleep 0.05
-    done
-    wait "$APP_PID" || { echo "FAIL: the program ended with an error ($1)" >&2; cat "$X_TMP/app.log" >&2; exit 1; }
-    APP_PID=
+    if ! app_wait_end 50; then
+        echo "FAIL: the program still runs 5 s after its window was closed ($1)" >&2
+        cat "$X_TMP/app.log" >&2
+        exit 1
+    fi
+    [ "$APP_STATUS" -eq 0 ] || { echo "FAIL: the program ended with an error ($1)" >&2; cat "$X_TMP/app.log" >&2; exit 1; }
     echo "ok: $1"
 }
 

@@ -7,15 +7,13 @@ set -eu
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/x.sh"
-WM_PID= XEV_PID=
+XEV_PID=
 cleanup() {
     [ -n "$XEV_PID" ] && kill "$XEV_PID" 2>/dev/null
-    [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
     x_stop
 }
 trap cleanup EXIT INT TERM
 fail() { echo "FAIL: $*" >&2; [ -n "${X_TMP:-}" ] && cat "$X_TMP/app.log" >&2; exit 1; }
-command -v openbox >/dev/null || fail "openbox is missing (scripts/deps test installs it)"
 command -v xev >/dev/null || fail "xev is missing (x11-utils)"
 
 # Screen 1024 x 768 (lib/x.sh).
@@ -87,14 +85,7 @@ x_stop
 
 # Under openbox: the frame, title bar included, centred from the start.
 x_start
-openbox --sm-disable >"$X_TMP/openbox.log" 2>&1 &
-WM_PID=$!
-i=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    i=$((i + 1))
-    [ $i -gt 100 ] && fail "openbox did not start: $(cat "$X_TMP/openbox.log")"
-    sleep 0.05
-done
+wm_start || fail "no window manager"
 watch_root
 app_start "$program"
 sleep 0.5

@@ -7,11 +7,7 @@
 set -eu
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/x.sh"
-trap x_stop EXIT INT TERM
-fail() { echo "FAIL: $*" >&2; [ -n "${X_TMP:-}" ] && cat "$X_TMP/app.log" >&2; exit 1; }
-
-x_start
+. "$here/lib/x_test.sh"
 conf=$XDG_CONFIG_HOME/Fenwarde/Fenwarde.conf
 
 # Gives the main window the keyboard again, as a window manager does when a
@@ -19,15 +15,10 @@ conf=$XDG_CONFIG_HOME/Fenwarde/Fenwarde.conf
 refocus() { xdotool windowfocus --sync "$WIN"; sleep 0.1; }
 
 # Waits until a window named $1 is shown (or, with "gone", no longer is).
+window_gone() { ! window_shown "$1"; }
 wait_window() {
-    i=0
-    while :; do
-        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-        if [ "${2:-}" = gone ]; then [ -z "$found" ] && return 0; else [ -n "$found" ] && return 0; fi
-        i=$((i + 1))
-        [ $i -gt 100 ] && fail "window '$1' ${2:-not shown}"
-        sleep 0.05
-    done
+    if [ "${2:-}" = gone ]; then check=window_gone; else check=window_shown; fi
+    wait_until 50 $check "$1" || fail "window '$1' ${2:-not shown}"
 }
 # "Go !" would say "Please set the loactions first !" in a box titled Fenwarde.
 no_go() {

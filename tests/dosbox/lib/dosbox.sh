@@ -9,6 +9,11 @@
 #                                Sets DOSBOX_STATUS (its exit status) and
 #                                DOSBOX_TIMED_OUT (1 when it had to be ended);
 #                                its output goes to $DOSBOX_TMP/dosbox.log
+#   log_is FILE LINE...          status 0 when FILE holds exactly the LINEs, each
+#                                ended by CR LF; else calls the test's fail with
+#                                the file shown by cat -A, and gives status 1
+#   newest_run                   prints the newest run folder Fenwarde made in
+#                                the private runtime folder (ends in /); none: ""
 
 dosbox_setup() {
     DOSBOX=${DOSBOX:-dosbox}
@@ -30,6 +35,18 @@ dosbox_setup() {
 dosbox_cleanup() {
     if [ -n "${DOSBOX_TMP:-}" ]; then rm -rf "$DOSBOX_TMP"; fi
     DOSBOX_TMP=
+}
+
+log_is() {
+    _log=$1
+    shift
+    printf '%s\r\n' "$@" | cmp -s - "$_log" && return 0
+    fail "${_log##*/}: $(cat -A "$_log" 2>&1)"
+    return 1
+}
+
+newest_run() {
+    ls -td "$XDG_RUNTIME_DIR"/fenwarde/run*/ 2>/dev/null | head -n 1
 }
 
 dosbox_run() {
