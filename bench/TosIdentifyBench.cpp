@@ -4,8 +4,8 @@
 // Also the cost, on the user-interface thread, of handing one settled box to
 // a check thread.
 #include "app/LocationChecks.h"
-#include "platform/LocationCheck.h"
-#include "platform/TosImage.h"
+#include "media/LocationCheck.h"
+#include "media/TosImage.h"
 
 #include "TempFolder.h"
 #include "TosImages.h"

@@ -6,7 +6,7 @@ set(CMAKE_AUTORCC ON)
 
 include(cmake/QtCore.cmake)
 
-file(GLOB FENWARDE_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp src/ui/*.h resources/*.qrc)
+file(GLOB_RECURSE FENWARDE_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp src/ui/*.h resources/*.qrc)
 add_library(fenwarde_ui STATIC ${FENWARDE_UI_SOURCES})
 target_link_libraries(fenwarde_ui PUBLIC fenwarde_platform_qt Qt6::Widgets)
 

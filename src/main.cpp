@@ -2,9 +2,9 @@
 #include "cli/CommandLine.h"
 #include "platform/qt/QtDirectoryListing.h"
 #include "platform/qt/QtRunSettingsStore.h"
-#include "ui/DirPickerWindows.h"
-#include "ui/MainWindow.h"
-#include "ui/QtServices.h"
+#include "ui/dialogs/DirPickerWindows.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/QtServices.h"
 
 #include <QApplication>
 #include <QStyleFactory>

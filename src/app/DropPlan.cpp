@@ -2,7 +2,7 @@
 
 #include "platform/DirectoryPaths.h"
 #include "platform/FileDialog.h"
-#include "platform/LocationCheck.h"
+#include "media/LocationCheck.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LocationCheck.h"
+#include "media/LocationCheck.h"
 #include "settings/LaunchSettings.h"
 
 #include <array>

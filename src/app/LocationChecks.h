@@ -2,7 +2,7 @@
 
 #include "app/LocationBoxes.h"
 #include "forms/ObserverList.h"
-#include "platform/LocationCheck.h"
+#include "media/LocationCheck.h"
 
 #include <chrono>
 #include <cstdint>

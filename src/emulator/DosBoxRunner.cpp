@@ -3,7 +3,7 @@
 #include "emulator/AfterLaunch.h"
 #include "emulator/LaunchMessages.h"
 #include "emulator/ProgramKind.h"
-#include "platform/LocationCheck.h"
+#include "media/LocationCheck.h"
 #include "platform/ProgramSearch.h"
 
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // accessibility bridge reads them: roles, states and actions of the toggle
 // buttons, option groups, and the tab strip's page tabs and their actions.
 #include "WindowFixture.h"
-#include "ui/TabStrip.h"
-#include "ui/ToggleButton.h"
+#include "ui/widgets/TabStrip.h"
+#include "ui/widgets/ToggleButton.h"
 
 #include <QAccessible>
 #include <QListView>

@@ -1,7 +1,7 @@
 // Real widgets driven by key and mouse events as a user drives them, and the
 // rules of the form answering through the widgets.
 #include "WindowFixture.h"
-#include "ui/ToggleButton.h"
+#include "ui/widgets/ToggleButton.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The window against its layout tables and the look the program promises:
 // every item exists with its kind, text, place, parent, page and tooltip.
-#include "ui/Layout.h"
+#include "ui/main/Layout.h"
 #include "WindowFixture.h"
-#include "ui/Look.h"
-#include "ui/Twips.h"
+#include "ui/widgets/Look.h"
+#include "ui/widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,5 +1,5 @@
 // The markers inside the path boxes of "Locations", on the real widgets.
-#include "ui/PathMarkers.h"
+#include "ui/main/PathMarkers.h"
 #include "TempFolder.h"
 #include "TosImages.h"
 #include "WindowFixture.h"

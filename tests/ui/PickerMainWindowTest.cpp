@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
 #include "platform/FileSystemListing.h"
-#include "ui/DirPickerWindows.h"
+#include "ui/dialogs/DirPickerWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 #include "StartedForm.h"
 
 #include "platform/qt/QtDirectoryListing.h"
-#include "ui/DirPickerWindows.h"
-#include "ui/Twips.h"
+#include "ui/dialogs/DirPickerWindows.h"
+#include "ui/widgets/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>

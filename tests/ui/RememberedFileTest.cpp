@@ -2,7 +2,7 @@
 // in its own directory, so that OK (Enter) takes that very file again: the
 // real Qt dialogs, answered with the keyboard.
 #include "DialogWatch.h"
-#include "ui/QtFileDialog.h"
+#include "ui/dialogs/QtFileDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

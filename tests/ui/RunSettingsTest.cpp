@@ -3,9 +3,9 @@
 #include "DialogWatch.h"
 #include "WindowFixture.h"
 #include "platform/qt/QtRunSettingsStore.h"
-#include "ui/FocusRing.h"
-#include "ui/RunSettingsDialog.h"
-#include "ui/SelectionCue.h"
+#include "ui/widgets/FocusRing.h"
+#include "ui/dialogs/RunSettingsDialog.h"
+#include "ui/widgets/SelectionCue.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -3,8 +3,8 @@
 #include "DialogWatch.h"
 #include "WindowFixture.h"
 #include "config/ConfigRecord.h"
-#include "ui/Layout.h"
-#include "ui/QtFileDialog.h"
+#include "ui/main/Layout.h"
+#include "ui/dialogs/QtFileDialog.h"
 
 #include <QDir>
 #include <QFileDialog>

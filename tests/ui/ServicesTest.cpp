@@ -2,9 +2,9 @@
 // stand-in that acts on the dialog once it is shown.
 #include "DialogWatch.h"
 #include "WindowFixture.h"
-#include "ui/QtFileDialog.h"
-#include "ui/QtMessageBox.h"
-#include "ui/QtWindowState.h"
+#include "ui/dialogs/QtFileDialog.h"
+#include "ui/dialogs/QtMessageBox.h"
+#include "ui/main/QtWindowState.h"
 
 #include <QComboBox>
 #include <QDir>

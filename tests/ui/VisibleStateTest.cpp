@@ -4,8 +4,8 @@
 // focus has a ring 2 pixels wide at 3:1 against the orange; the last path
 // box is drawn whole above the frame below it.
 #include "WindowFixture.h"
-#include "ui/FocusRing.h"
-#include "ui/ToggleButton.h"
+#include "ui/widgets/FocusRing.h"
+#include "ui/widgets/ToggleButton.h"
 
 #include <QLineEdit>
 #include <QPushButton>

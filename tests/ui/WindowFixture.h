@@ -2,9 +2,9 @@
 
 #include "Fakes.h"
 #include "app/frmMain.h"
-#include "ui/MainWindow.h"
-#include "ui/TabControlView.h"
-#include "ui/TabStrip.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/TabControlView.h"
+#include "ui/widgets/TabStrip.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,9 +1,9 @@
 // TOS images told apart by their headers, and the checks behind the markers of
 // the path boxes, on files the tests make.
-#include "platform/TosImage.h"
+#include "media/TosImage.h"
 #include "TempFolder.h"
 #include "TosImages.h"
-#include "platform/LocationCheck.h"
+#include "media/LocationCheck.h"
 
 #include <gtest/gtest.h>
 

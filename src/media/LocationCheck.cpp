@@ -1,0 +1,128 @@
+#include "media/LocationCheck.h"
+
+#include "platform/FileFailures.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fw::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string reason(const std::error_code& error) { return error.message(); }
+
+} // namespace
+
+PathFacts inspectPath(const std::string& path, bool readHead) {
+    PathFacts facts;
+    const fs::path p = toPath(path);
+    std::error_code error;
+    const fs::file_status status = fs::status(p, error);
+    switch (status.type()) {
+    case fs::file_type::not_found:
+        facts.type = PathFacts::Type::Missing;
+        return facts;
+    case fs::file_type::none:
+        facts.type = PathFacts::Type::Unreachable;
+        facts.error = reason(error);
+        return facts;
+    case fs::file_type::directory: {
+        facts.type = PathFacts::Type::Folder;
+        fs::directory_iterator listing(p, error);
+        facts.readable = !error;
+        if (error) facts.error = reason(error);
+        return facts;
+    }
+    case fs::file_type::regular:
+        break;
+    default:
+        facts.type = PathFacts::Type::Special;
+        return facts;
+    }
+
+    facts.type = PathFacts::Type::File;
+    errno = 0;
+    std::ifstream file(p, std::ios::binary);
+    if (!file) {
+        facts.error = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
+        return facts;
+    }
+    facts.readable = true;
+    facts.size = fs::file_size(p, error);
+    if (readHead) {
+        file.read(reinterpret_cast<char*>(facts.head.data()),
+                  static_cast<std::streamsize>(facts.head.size()));
+        facts.headLength = static_cast<std::size_t>(file.gcount());
+    }
+    return facts;
+}
+
+std::string pathFromEmulatorFolder(const std::string& path, const std::string& emulatorFolder) {
+    if (path.empty() || emulatorFolder.empty()) return path;
+    const fs::path p = toPath(path);
+    if (!p.is_relative()) return path;
+    return fromPath(toPath(emulatorFolder) / p);
+}
+
+LocationReport tosReport(const TosIdentity& tos, std::string_view tosSlot) {
+    switch (tos.form) {
+    case TosForm::NotTos:
+        return {Severity::Warning, "Not a TOS image"};
+    case TosForm::TooShort:
+        return {Severity::Warning, "Too short to be a TOS image (" + sizeText(tos.size) + ")"};
+    case TosForm::Image:
+    case TosForm::ByteSwapped:
+        break;
+    }
+    std::string text = tos.describe();
+    bool fits = true;
+    if (tos.form == TosForm::ByteSwapped) {
+        text += ". Byte-swapped: each pair of bytes is the wrong way round; swap them to use it";
+        fits = false;
+    }
+    if (tos.size < tos.expectedSize()) {
+        text += ". Cut short: " + sizeText(tos.size) + " of " + sizeText(tos.expectedSize());
+        fits = false;
+    } else if (tos.size > tos.expectedSize()) {
+        text += ". The file is " + sizeText(tos.size) + ", not " + sizeText(tos.expectedSize());
+        fits = false;
+    }
+    if (!tosSlot.empty() && tos.versionText() != tosSlot) {
+        text += ". This box is for TOS " + std::string(tosSlot);
+        fits = false;
+    }
+    return {fits ? Severity::Info : Severity::Warning, text};
+}
+
+LocationReport checkLocation(const std::string& path, LocationKind kind, std::string_view tosSlot) {
+    if (path.empty()) return {};
+    const bool wantsFolder = kind == LocationKind::Folder;
+    const PathFacts facts = inspectPath(path, kind == LocationKind::Tos);
+    const std::string needed = kind == LocationKind::DiskImage ? "a disk image"
+                               : kind == LocationKind::Tos     ? "a TOS image"
+                                                               : "a folder";
+    switch (facts.type) {
+    case PathFacts::Type::Missing:
+        return {Severity::Error, wantsFolder ? "Folder not found" : "File not found"};
+    case PathFacts::Type::Unreachable:
+        return {Severity::Error, "This path cannot be looked at (" + facts.error + ")"};
+    case PathFacts::Type::Special:
+        return {Severity::Error, "This is not a regular file; " + needed + " is needed here"};
+    case PathFacts::Type::Folder:
+        if (!wantsFolder) return {Severity::Error, "This is a folder; " + needed + " is needed here"};
+        if (!facts.readable) return {Severity::Error, "This folder cannot be read (" + facts.error + ")"};
+        return {};
+    case PathFacts::Type::File:
+        if (wantsFolder) return {Severity::Error, "This is a file; a folder is needed here"};
+        if (!facts.readable) return {Severity::Error, "This file cannot be read (" + facts.error + ")"};
+        break;
+    }
+    if (kind != LocationKind::Tos) return {};
+    return tosReport(identifyTos(facts.head.data(), facts.headLength, facts.size), tosSlot);
+}
+
+} // namespace fw::platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "media/TosImage.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fw::platform {
+
+// What the file system says about one path, looked at once. A file's first
+// bytes are read only when asked for, and only from a regular file: a pipe or
+// a device could block or never end.
+struct PathFacts {
+    enum class Type {
+        Missing,     // nothing there
+        File,        // a regular file
+        Folder,      // a directory
+        Special,     // a pipe, socket or device
+        Unreachable, // the path itself could not be looked at
+    };
+    Type type = Type::Missing;
+    bool readable = false; // a file could be opened, a folder listed
+    std::string error;     // why it could not be reached or read
+    std::uintmax_t size = 0;
+    std::array<unsigned char, kTosHeaderBytes> head{};
+    std::size_t headLength = 0;
+};
+
+PathFacts inspectPath(const std::string& path, bool readHead);
+
+// What a path box on "Locations" holds.
+enum class LocationKind { DiskImage, Tos, Folder };
+
+// How the marker inside a path box looks: nothing, a note, a warning or an error.
+enum class Severity { None, Info, Warning, Error };
+
+struct LocationReport {
+    Severity severity = Severity::None;
+    std::string text;
+    bool operator==(const LocationReport&) const = default;
+};
+
+// The check behind a path box's marker. An empty path has none. A path that is
+// missing, of the wrong kind or unreadable is an error; a TOS box also says
+// what its image is, and warns where the image does not fit `tosSlot` ("1.04").
+LocationReport checkLocation(const std::string& path, LocationKind kind, std::string_view tosSlot = {});
+
+// The report for a TOS box whose file was identified as `tos`.
+LocationReport tosReport(const TosIdentity& tos, std::string_view tosSlot);
+
+// A path as the emulator finds it: the emulator runs in its own folder
+// `emulatorFolder`, so a relative path is taken from there. An absolute path,
+// an empty one, or any path while that folder is not set stays as it is.
+std::string pathFromEmulatorFolder(const std::string& path, const std::string& emulatorFolder);
+
+} // namespace fw::platform

@@ -1,0 +1,14 @@
+#include "ui/dialogs/QtMessageBox.h"
+
+#include <QMessageBox>
+
+namespace fw::ui {
+
+void QtMessageBox::show(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Fenwarde"), QString::fromStdString(text),
+                    QMessageBox::Ok, owner_);
+    box.setObjectName(QStringLiteral("FenwardeMessage"));
+    box.exec();
+}
+
+} // namespace fw::ui
