@@ -11,6 +11,8 @@
 #include "platform/Ticker.h"
 #include "platform/WindowState.h"
 
+#include <string>
+
 namespace fw::platform {
 
 // The outside world as the main form's commands see it. The real program
@@ -28,6 +30,8 @@ struct Services {
     RunSettingsStore* runSettings = nullptr; // none: the default run settings
     Staging* staging = nullptr;              // DOSBox runs
     Ticker* ticker = nullptr;                // waiting for a DOSBox run to start
+    // Where archives named in the boxes are unpacked for a run; empty: they cannot be.
+    std::string unpackFolder;
 };
 
 } // namespace fw::platform
