@@ -162,7 +162,11 @@ void IniComposer::addPathLine(const FixedField& field, std::string_view key, Ini
 std::string IniComposer::render(const PathLine& line, const std::string& path) {
     if (line.width == 0) return std::string(line.key) + path;
     FixedField field(line.width);
-    field.store(line.key, path);
+    // As lstif writes it: only spaces while there is no path.
+    if (path.empty())
+        field.store("");
+    else
+        field.store(line.key, path);
     return field.read();
 }
 

@@ -72,6 +72,21 @@ void RunMedia::setEmulator(long long pid) {
 
 media::AfterReport RunMedia::after() { return step_ ? step_->after() : media::AfterReport{}; }
 
+std::string afterRunMessage(const media::AfterReport& report) { return report.message(); }
+
+std::string completeLeftOverRuns(const std::string& unpackFolder) {
+    if (unpackFolder.empty()) return {};
+    const media::AfterReport report = media::recoverLeftOvers(unpackFolder);
+    if (report.items.empty()) return {};
+    std::string text = "Fenwarde was ended last time while PaCifiST ran with disks from archives; the disks that "
+                       "the game changed have been taken care of now:";
+    for (const media::WriteBack& item : report.items)
+        if (item.result == media::WriteBack::Result::WrittenBack)
+            text += "\n\"" + item.member + "\" was written back into \"" + item.archive + "\".";
+    if (const std::string rest = report.message(); !rest.empty()) text += "\n" + rest;
+    return text;
+}
+
 std::vector<std::pair<std::string, std::string>> setDiskLinks(const std::vector<std::string>& disks) {
     std::vector<std::pair<std::string, std::string>> links;
     int number = 0;

@@ -79,6 +79,15 @@ private:
     std::map<IniPath, std::string> replaced_;
 };
 
+// What the user is told after a run: the changed disks that could not go
+// back into their archives; nothing when all went back.
+std::string afterRunMessage(const media::AfterReport& report);
+
+// At start-up: completes the runs whose Fenwarde was killed while the
+// emulator ran (their changed disks go back or beside) and says once what
+// became of them; nothing when there were none. `unpackFolder` empty: none.
+std::string completeLeftOverRuns(const std::string& unpackFolder);
+
 // The names of the set's disks on a DOSBox run's D: (DISK1.ST, DISK2.MSA, ...),
 // with the files they stand for.
 std::vector<std::pair<std::string, std::string>> setDiskLinks(const std::vector<std::string>& disks);
