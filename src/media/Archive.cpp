@@ -242,6 +242,30 @@ std::string writeError(archive* a) {
     return error > 0 ? std::strerror(error) : errorOf(a);
 }
 
+// Where the new archive goes. A failed write is remembered and the rest is
+// passed over: libarchive then finishes the archive as usual and frees all it
+// holds (after a failed write of its own it would not), and the new file is
+// thrown away.
+struct Sink {
+    int fd = -1;
+    int error = 0;
+};
+
+la_ssize_t sinkWrite(archive*, void* data, const void* buffer, size_t length) {
+    auto* sink = static_cast<Sink*>(data);
+    const auto* bytes = static_cast<const char*>(buffer);
+    for (std::size_t done = 0; sink->error == 0 && done < length;) {
+        const ssize_t n = ::write(sink->fd, bytes + done, length - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            sink->error = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<la_ssize_t>(length);
+}
+
 bool setWriteFormat(archive* w, ArchiveFormat format) {
     switch (format) {
     case ArchiveFormat::Zip:
@@ -323,7 +347,8 @@ platform::Outcome replaceMembers(const std::string& path, const std::map<std::st
                                                std::string(archiveFormatName(*format)) + " (" +
                                                errorOf(w.get()) + ")"));
     archive_write_set_bytes_in_last_block(w.get(), 1);
-    if (archive_write_open_fd(w.get(), fd) != ARCHIVE_OK)
+    Sink sink{fd, 0};
+    if (archive_write_open2(w.get(), &sink, nullptr, &sinkWrite, nullptr, nullptr) != ARCHIVE_OK)
         return undo(platform::Outcome::failure("the new archive cannot be written (" + writeError(w.get()) + ")"));
     std::size_t replaced = 0;
     if (auto copied = copyMembers(a.get(), w.get(), *format, path, replacements, replaced); !copied)
@@ -332,6 +357,7 @@ platform::Outcome replaceMembers(const std::string& path, const std::map<std::st
         return undo(platform::Outcome::failure("the archive no longer holds the member that was unpacked"));
     if (archive_write_close(w.get()) != ARCHIVE_OK)
         return undo(platform::Outcome::failure("the new archive cannot be written (" + writeError(w.get()) + ")"));
+    if (sink.error != 0) return undo(systemFailure("the new archive cannot be written", sink.error));
     // The new archive is on the disk before it takes the old one's name.
     if (::fchmod(fd, info.st_mode & 07777) != 0 || ::fsync(fd) != 0)
         return undo(systemFailure("the new archive cannot be written", errno));

@@ -31,7 +31,7 @@ struct Services {
     Staging* staging = nullptr;              // DOSBox runs
     Ticker* ticker = nullptr;                // waiting for a DOSBox run to start
     // Where archives named in the boxes are unpacked for a run; empty: they cannot be.
-    std::string unpackFolder;
+    std::string unpackFolder = {};
 };
 
 } // namespace fw::platform

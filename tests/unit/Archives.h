@@ -55,9 +55,9 @@ inline std::string makeStImage(unsigned sides = 2, unsigned tracks = 80, unsigne
 // One member of a made-up archive. `link` makes a symbolic link to it
 // instead; `type` another file type (AE_IFCHR, ...).
 struct Member {
-    std::string name;
-    std::string bytes;
-    std::string link;
+    std::string name = {};
+    std::string bytes = {};
+    std::string link = {};
     unsigned type = AE_IFREG;
     bool declaredSizeOnly = false; // no data written (a size header only)
 };
