@@ -596,10 +596,12 @@ void ArchiveSession::complete(Folder& folder, AfterReport& report) {
         std::error_code code;
         if (!stays) fs::remove(member.file, code);
     }
+    // Without the mark the record stays, and the next start tries again:
+    // a folder with neither could be taken for an unpacking that never finished.
     std::error_code code;
     std::string error;
-    writeFile(dir + "/" + kKept, "changed disk images that could not be written back\n", 0600, error);
-    fs::remove(dir + "/" + kRecord, code);
+    if (writeFile(dir + "/" + kKept, "changed disk images that could not be written back\n", 0600, error))
+        fs::remove(dir + "/" + kRecord, code);
 }
 
 AfterReport recoverLeftOvers(const std::string& base) {
