@@ -141,7 +141,8 @@ for screen in --fullscreen --windowed; do
   SDL_VIDEODRIVER=dummy run dosbox --go --way dosbox --dosbox "$work/fake dosbox" \
     --dosbox-config "$work/my dosbox.conf" "$screen" "$work/good.fwc"
   [ $status -eq 0 ] || fail "--go --way dosbox $screen: status $status: $(cat "$work/dosbox.err")"
-  head -2 "$work/dosbox-run.args" 2>/dev/null | tr -d '\n' | grep -qxF "[-conf][$work/my dosbox.conf]" ||
+  # Our defaults first, then the user's own configuration, then what the set-up decides.
+  sed -n 3,4p "$work/dosbox-run.args" 2>/dev/null | tr -d '\n' | grep -qxF "[-conf][$work/my dosbox.conf]" ||
     fail "$screen: DOSBox got: $(cat "$work/dosbox-run.args" 2>/dev/null)"
   case $screen in --fullscreen) want=true ;; *) want=false ;; esac
   grep -qx "fullscreen=$want" "$work/dosbox-run.conf" 2>/dev/null || fail "$screen: no fullscreen=$want"

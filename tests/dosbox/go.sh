@@ -83,9 +83,11 @@ log_is "$long/FAKEPAC.LOG" "TAIL  /maxspeed /ymrecord" "INI OK" "MOUNT D:\\HD1 O
   "OPEN D:\\TOS104.IMG OK" END
 case $(run_status) in END0 | gone) ;; *) fail "status: $(run_status)" ;; esac
 "$fenwarde" --print-ini --way dosbox "$w/good.fwc" >"$w/expected.ini"
-cmp -s "$w/expected.ini" "$long/Pacifist.ini" || fail "Pacifist.ini is not what --print-ini --way dosbox prints"
-cmp -s "$long/Pacifist.ini" "$long/INICOPY.TXT" || fail "PaCifiST read another INI than Fenwarde wrote"
-grep -q "^Mount=D:\\\\HD1 *$(printf '\r')\$" "$long/Pacifist.ini" || fail "no Mount=D:\\HD1 line"
+cmp -s "$w/expected.ini" "$long/INICOPY.TXT" || fail "PaCifiST read another INI than --print-ini --way dosbox prints"
+grep -q "^Mount=D:\\\\HD1 *$(printf '\r')\$" "$long/INICOPY.TXT" || fail "no Mount=D:\\HD1 line"
+# After the run Pacifist.ini holds the preview's text again, with the user's paths.
+"$fenwarde" --print-ini "$w/good.fwc" >"$w/preview.ini"
+cmp -s "$w/preview.ini" "$long/Pacifist.ini" || fail "Pacifist.ini was not given the preview's text back"
 [ "$(cat "$user/hard disk ü; \$x (2)/FAKEPAC.TMP")" = x ] || fail "the write to D:\\HD1 did not reach the folder"
 "$fenwarde" --print-ini "$w/good.fwc" | grep -q "^Tos = $user/roms %1%/TOS 1.04 (de).img" ||
   fail "the plain --print-ini lost the user's paths"
@@ -142,30 +144,40 @@ wait_gone "$(dosbox_pid)" || fail "user config: DOSBox did not end"
 log_is "$long/FAKEPAC.LOG" "TAIL  /maxspeed /ymrecord" "INI OK" "MOUNT D:\\HD1 OK" "OPEN D:\\FLOPPYA.ST OK" \
   "OPEN D:\\TOS104.IMG OK" END
 
-# --- The errorlevel is recorded.
+# --- PaCifiST that quits at once with an error: a failed start that says
+# why, with what it printed; Pacifist.ini gets the preview's text back.
 cp "$doubles/exit3/pacifist.exe" "$long/PACIFIST.EXE"
 run exit3 --go "$w/good.fwc"
-[ $status -eq 0 ] || fail "exit3: status $status"
-wait_gone "$(dosbox_pid)"
-case $(run_status) in END3 | gone) ;; *) fail "exit3 status: $(run_status)" ;; esac
+[ $status -eq 1 ] || fail "exit3: status $status"
+grep -q "PaCifiST stopped at once with error code 3. It printed: Not enough memory" "$w/exit3.err" ||
+  fail "exit3: $(cat "$w/exit3.err")"
+cmp -s "$w/preview.ini" "$long/Pacifist.ini" || fail "exit3: Pacifist.ini was not given the preview's text back"
+[ "$(ls -d "$runs"/run* 2>/dev/null | wc -l)" -eq 0 ] || fail "exit3: the run folder was left"
 
-# --- A program that never ends: started, and DOSBox ends on SIGTERM.
+# --- A program that never ends: --go stays while it runs, a second run
+# beside it leaves its folder alone, and when DOSBox is ended --go exits 0.
 cp "$doubles/hang/pacifist.exe" "$long/PACIFIST.EXE"
-run hang --go "$w/good.fwc"
-[ $status -eq 0 ] || fail "hang: status $status: $(cat "$w/hang.err")"
+"$fenwarde" --go "$w/good.fwc" >"$w/hang.out" 2>"$w/hang.err" &
+hang_go=$!
+i=0
+while [ "$(run_status)" != RUN ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 pid=$(dosbox_pid)
 [ -n "$pid" ] || fail "hang: no live run folder"
 hung=$(newest_run)
-sleep 1
+sleep 2
+kill -0 "$hang_go" 2>/dev/null || fail "hang: --go ended while DOSBox ran"
 kill -0 "$pid" 2>/dev/null || fail "hang: DOSBox ended by itself"
-# The next run leaves the live run's folder alone.
 cp "$doubles/pacifist.exe" "$long/PACIFIST.EXE"
 run again --go "$w/good.fwc"
 [ $status -eq 0 ] || fail "second run beside a live one: status $status"
 [ -d "$hung" ] || fail "the folder of a live run was removed"
 kill -TERM "$pid"
 wait_gone "$pid" || fail "DOSBox did not end on SIGTERM"
-wait_gone "$(dosbox_pid)"
+wait "$hang_go"
+hang_status=$?
+[ $hang_status -eq 0 ] || fail "hang: --go exited with $hang_status: $(cat "$w/hang.err")"
+[ -s "$w/hang.err" ] && fail "hang: --go said: $(cat "$w/hang.err")"
+[ -d "$hung" ] && fail "hang: the run folder was left"
 
 # --- Clean-up: the next "Go !" removes every ended run's folder, and the
 # user's files are all there.

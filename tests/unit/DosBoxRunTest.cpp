@@ -53,7 +53,7 @@ protected:
         services.ticker = &ticker;
         services.runSettings = &runSettings;
         form = fw::test::startedForm(services);
-        form->launcher().dosBoxRunner().setEnvironment(
+        form->launcher().setEnvironment(
             [this](const char* name) -> std::optional<std::string> {
                 auto it = environment.find(name);
                 return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -95,25 +95,40 @@ TEST_F(DosBoxGo, ADosProgramStartsInDosBoxAndTheWindowWaitsForItsWord) {
                                                                 {"TOS104.IMG", temp / "tos (de).img"}}));
     EXPECT_EQ(world.files.files.at(ini), form->launcher().dosBoxIniText());
     EXPECT_NE(world.files.files.at(ini).find("Tos = D:\\TOS104.IMG\r\n"), std::string::npos);
-    EXPECT_NE(staging.files.at("y/RUN.BAT").find("\r\nPACIFIST.EXE /maxspeed\r\n"), std::string::npos);
-    EXPECT_NE(staging.files.at("dosbox.conf").find("cycles=max"), std::string::npos);
+    EXPECT_NE(staging.files.at("y/RUN.BAT").find("\r\nPACIFIST.EXE /maxspeed >Y:\\OUTPUT.TXT\r\n"),
+              std::string::npos);
+    EXPECT_NE(staging.files.at("defaults.conf").find("cycles=max"), std::string::npos);
+    EXPECT_NE(staging.files.at("decided.conf").find("memsize=16"), std::string::npos);
     EXPECT_EQ(staging.owner, 42) << "the run folder stays while DOSBox runs";
 
     const auto& request = processes.started.at(0);
     EXPECT_EQ(request.outputFile, "/run/stage/dosbox.log");
     EXPECT_EQ(request.arguments,
-              fw::emulator::dosboxArguments("", "/run/stage/dosbox.conf",
+              fw::emulator::dosboxArguments("/run/stage/defaults.conf", "", "/run/stage/decided.conf",
                                             {"/run/stage", "/run/stage/c", "/run/stage/d", "/run/stage/y"}));
 
     // No word yet: the launcher neither ends nor says anything.
     EXPECT_TRUE(ticker.step());
     EXPECT_TRUE(ticker.step());
-    EXPECT_FALSE(world.window.quitCalled);
     EXPECT_FALSE(outcome.has_value());
+    // PaCifiST runs: it counts as started once it has kept running a moment.
     status("RUN\r\n");
-    EXPECT_FALSE(ticker.step());
-    EXPECT_TRUE(world.window.quitCalled);
+    for (int i = 0; i < fw::emulator::EmulatorRun::kSettleTicks - 1; ++i)
+        EXPECT_TRUE(ticker.step());
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_TRUE(ticker.step());
     EXPECT_EQ(outcome, true);
+    EXPECT_TRUE(world.window.hidden) << "Fenwarde End puts the window away";
+    EXPECT_FALSE(world.window.quitCalled) << "and ends only once the run has ended";
+    EXPECT_TRUE(world.messageBox.shown.empty());
+
+    // DOSBox ends: Pacifist.ini gets the preview's text back, the run folder goes, the launcher ends.
+    EXPECT_TRUE(ticker.step());
+    processes.alive = false;
+    world.log.events.clear();
+    EXPECT_FALSE(ticker.step());
+    EXPECT_EQ(world.log.events, (Events{"read: " + ini, "write: " + ini, "discard", "quit"}));
+    EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText());
     EXPECT_TRUE(world.messageBox.shown.empty());
 }
 
@@ -138,6 +153,8 @@ TEST(DosBoxStatus, EveryWordOfTheStatusFileIsRead) {
 
 TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
     s().optMinimize.setValue(true);
+    s().txtTos104.setText(temp.write("tos.img", "t"));
+    form->fullComposition();
     const std::string gone =
         "message: Pacifist.ini was written in \"" + emulator + "\", but DOSBox \"" + dosbox +
         "\" ended before it started PaCifiST. It said:\nDOSBox version 0.74-3\nExit to error: Can't init "
@@ -153,6 +170,7 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
         {"no program",
          [&] {
              status("NOEXE\r\n");
+             processes.alive = false;
              staging.files["y/MOUNT.TXT"] = "Drive C is mounted as local directory /run/stage/c/\r\n";
          },
          "message: Pacifist.ini was written in \"" + emulator +
@@ -161,6 +179,7 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
         {"the folder not mounted",
          [&] {
              status("NOEXE\r\n");
+             processes.alive = false;
              staging.files["y/MOUNT.TXT"] = "Directory /run/stage/c doesn't exist.\r\n";
          },
          "message: Pacifist.ini was written in \"" + emulator +
@@ -182,11 +201,11 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
         ticker.step();
         c.dosboxSide();
         ticker.run();
-        ASSERT_EQ(world.log.events.size(), 7u);
-        EXPECT_EQ(Events(world.log.events.begin(), world.log.events.begin() + 4),
-                  (Events{"clean up", "stage", "write: " + ini, "minimize"}));
-        EXPECT_EQ(world.log.events[5], "restore");
-        EXPECT_EQ(world.log.events[6], c.message);
+        // After the message, Pacifist.ini gets the preview's text back and the run folder goes.
+        EXPECT_EQ(world.log.events,
+                  (Events{"clean up", "stage", "write: " + ini, "minimize", "start: " + dosbox, "restore",
+                          c.message, "read: " + ini, "write: " + ini, "discard"}));
+        EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText());
         EXPECT_FALSE(world.window.minimized);
         EXPECT_EQ(outcome, false);
     }
@@ -194,9 +213,9 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
 
 TEST_F(DosBoxGo, ALastWordJustBeforeDosBoxEndedCounts) {
     go();
-    // The program ran and ended (END 3) in the moment between two looks.
+    // The program ran and ended well (END 0) in the moment between two looks.
     staging.onRead = [&](const std::string& name) {
-        if (name == "y/STATUS.TXT" && !processes.alive) status("END 3\r\n");
+        if (name == "y/STATUS.TXT" && !processes.alive) status("END 0\r\n");
     };
     processes.alive = false;
     ticker.run();
@@ -207,15 +226,38 @@ TEST_F(DosBoxGo, ALastWordJustBeforeDosBoxEndedCounts) {
 TEST_F(DosBoxGo, ADosBoxThatSaysNothingForTenSecondsIsEnded) {
     go();
     const int ticks = ticker.run();
-    EXPECT_EQ(ticks, fw::emulator::DosBoxRunner::kTicks);
-    EXPECT_EQ(ticker.interval * ticks, std::chrono::seconds(10));
-    EXPECT_EQ(world.log.events.at(world.log.events.size() - 2), "terminate 42");
+    using Run = fw::emulator::EmulatorRun;
+    EXPECT_EQ(ticks, Run::kTicks + 1);
+    EXPECT_EQ(ticker.interval * Run::kTicks, std::chrono::seconds(10));
+    EXPECT_EQ(world.log.events.at(world.log.events.size() - 3), "terminate 42");
     EXPECT_EQ(world.messageBox.shown.at(0),
               "Pacifist.ini was written in \"" + emulator +
                   "\", but DOSBox did not start PaCifiST within 10 seconds, so Fenwarde ended it.\nCheck the "
                   "DOSBox program and your DOSBox configuration in the run settings (Ctrl+, or right-click "
                   "\"Go !\"), then press \"Go !\" again.");
     EXPECT_EQ(outcome, false);
+}
+
+// A DOSBox (or a wrapper) that ignores SIGTERM is killed after a grace time, and the message says so.
+TEST_F(DosBoxGo, ADosBoxThatIgnoresTheRequestToEndIsKilled) {
+    processes.ignoreTerminate = true;
+    std::optional<bool> finished;
+    world.log.events.clear();
+    form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });
+    using Run = fw::emulator::EmulatorRun;
+    EXPECT_EQ(ticker.run(), Run::kTicks + Run::kGraceTicks + 1);
+    const auto terminate = std::find(world.log.events.begin(), world.log.events.end(), "terminate 42");
+    ASSERT_NE(terminate, world.log.events.end());
+    EXPECT_EQ(*(terminate + 1), "kill 42");
+    EXPECT_EQ(world.messageBox.shown.at(0),
+              "Pacifist.ini was written in \"" + emulator +
+                  "\", but DOSBox did not start PaCifiST within 10 seconds, and it did not end when asked, so "
+                  "Fenwarde killed it and everything it had started.\nCheck the DOSBox program and your DOSBox "
+                  "configuration in the run settings (Ctrl+, or right-click \"Go !\"), then press \"Go !\" "
+                  "again.");
+    EXPECT_EQ(outcome, false);
+    EXPECT_EQ(finished, false);
+    EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText()) << "the preview's text is back";
 }
 
 TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
@@ -296,10 +338,10 @@ TEST_F(DosBoxGo, ARelativeUserConfigurationReachesDosBoxAsAWholePath) {
     std::filesystem::current_path(here);
     ASSERT_EQ(processes.started.size(), 1u) << ::testing::PrintToString(world.messageBox.shown);
     const auto& arguments = processes.started[0].arguments;
-    ASSERT_GE(arguments.size(), 2u);
-    EXPECT_EQ(arguments[0], "-conf");
-    EXPECT_TRUE(std::filesystem::path(arguments[1]).is_absolute()) << arguments[1];
-    EXPECT_TRUE(std::filesystem::equivalent(arguments[1], temp / "confs/my dosbox.conf")) << arguments[1];
+    ASSERT_GE(arguments.size(), 4u);
+    EXPECT_EQ(arguments[2], "-conf");
+    EXPECT_TRUE(std::filesystem::path(arguments[3]).is_absolute()) << arguments[3];
+    EXPECT_TRUE(std::filesystem::equivalent(arguments[3], temp / "confs/my dosbox.conf")) << arguments[3];
 }
 
 TEST_F(DosBoxGo, AnIniOfAnotherLetterCaseInTheFolderStopsTheRun) {
@@ -341,10 +383,11 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
     processes.failure = "No such file or directory";
     go();
     EXPECT_EQ(world.log.events,
-              (Events{"clean up", "stage", "write: " + ini, "start: " + dosbox, "discard",
+              (Events{"clean up", "stage", "write: " + ini, "start: " + dosbox,
                       "message: Pacifist.ini was written in \"" + emulator + "\", but DOSBox \"" + dosbox +
                           "\" could not be started: No such file or directory. Check the DOSBox program in "
-                          "the run settings (Ctrl+, or right-click \"Go !\"), then press \"Go !\" again."}));
+                          "the run settings (Ctrl+, or right-click \"Go !\"), then press \"Go !\" again.",
+                      "discard"}));
     EXPECT_FALSE(world.window.quitCalled);
     EXPECT_EQ(outcome, false);
 
@@ -451,13 +494,13 @@ TEST(DosBoxPieces, TheBatchRecordsTheStartAndTheErrorlevelInDosLines) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
     EXPECT_LT(at("IF NOT EXIST PACIFIST.EXE GOTO NOEXE"), at("ECHO RUN>Y:\\STATUS.TXT"));
-    EXPECT_LT(at("ECHO RUN>Y:\\STATUS.TXT"), at("PACIFIST.EXE /maxspeed /ymrecord"));
+    EXPECT_LT(at("ECHO RUN>Y:\\STATUS.TXT"), at("PACIFIST.EXE /maxspeed /ymrecord >Y:\\OUTPUT.TXT"));
     // Ascending steps: the last one that holds is the errorlevel.
     EXPECT_LT(at("IF ERRORLEVEL 3 SET FWEXIT=3"), at("IF ERRORLEVEL 4 SET FWEXIT=4"));
     EXPECT_LT(at("IF ERRORLEVEL 255 SET FWEXIT=255"), at("ECHO END %FWEXIT%>Y:\\STATUS.TXT"));
     EXPECT_LT(at(":NOEXE"), at("ECHO NOEXE>Y:\\STATUS.TXT"));
     EXPECT_EQ(batch.find("%ERRORLEVEL%"), std::string::npos);
-    EXPECT_NE(fw::emulator::runBatch({}).find("\r\nPACIFIST.EXE\r\n"), std::string::npos);
+    EXPECT_NE(fw::emulator::runBatch({}).find("\r\nPACIFIST.EXE >Y:\\OUTPUT.TXT\r\n"), std::string::npos);
 }
 
 TEST(DosBoxPieces, TheCommandTailFitsDosOrIsRefused) {
@@ -487,14 +530,23 @@ TEST(DosBoxPieces, TheCommandTailFitsDosOrIsRefused) {
 }
 
 TEST_F(DosBoxGo, SwitchesThatDosCannotPassOnStopTheRun) {
-    fw::emulator::DosBoxStart start;
-    start.emulatorFolder = emulator;
-    start.switches = {"/maxspeed", "/log>C:\\LOG.TXT"};
-    start.writeIni = [&](const fw::emulator::PathMapping&) {
-        world.log.events.push_back("write");
-        return true;
-    };
-    form->launcher().dosBoxRunner().run(start, [&](bool started) { outcome = started; });
+    fw::emulator::RunRequest request;
+    request.emulatorFolder = emulator;
+    request.way = RunWay::DosBox;
+    request.switches = {"/maxspeed", "/log>C:\\LOG.TXT"};
+    request.iniText = [](const fw::emulator::PathMapping&) { return std::string("ini"); };
+    auto services = world.services();
+    services.processes = &processes;
+    services.staging = &staging;
+    services.ticker = &ticker;
+    auto run = std::make_shared<fw::emulator::EmulatorRun>(
+        services,
+        [this](const char* name) -> std::optional<std::string> {
+            auto it = environment.find(name);
+            return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
+        },
+        request);
+    run->go({[&](bool started) { outcome = started; }, {}});
     EXPECT_EQ(
         world.messageBox.shown,
         std::vector<std::string>{"DOS cannot pass on PaCifiST's switches \"/maxspeed /log>C:\\LOG.TXT\" (a "
@@ -502,35 +554,77 @@ TEST_F(DosBoxGo, SwitchesThatDosCannotPassOnStopTheRun) {
                                  "Pacifist.ini was not written and PaCifiST was not started. Shorten the "
                                  "switches, or run PaCifiST directly (run settings: Ctrl+,)."});
     expectNothingDone();
+    EXPECT_TRUE(run->ended());
 }
 
-TEST(DosBoxPieces, ArgumentsKeepToElevenCommandsAndEndInExit) {
+TEST(DosBoxPieces, ArgumentsReadTheConfigurationsInOrderAndKeepToElevenCommands) {
     const fw::platform::Stage stage{"/s", "/s/c", "/s/d", "/s/y"};
-    const auto arguments = fw::emulator::dosboxArguments("/home/a/my dosbox.conf", "/s/dosbox.conf", stage);
+    const auto arguments =
+        fw::emulator::dosboxArguments("/s/defaults.conf", "/home/a/my dosbox.conf", "/s/decided.conf", stage);
     EXPECT_EQ(arguments, (std::vector<std::string>{
-                             "-conf", "/home/a/my dosbox.conf", "-conf", "/s/dosbox.conf", "-noautoexec",
-                             "-c", "mount Y \"/s/y\"", "-c", "mount C \"/s/c\" > Y:\\MOUNT.TXT", "-c",
-                             "mount D \"/s/d\" >> Y:\\MOUNT.TXT", "-c", "Y:\\RUN.BAT", "-c", "exit"}));
+                             "-conf", "/s/defaults.conf", "-conf", "/home/a/my dosbox.conf", "-conf",
+                             "/s/decided.conf", "-noautoexec", "-c", "mount Y \"/s/y\"", "-c",
+                             "mount C \"/s/c\" > Y:\\MOUNT.TXT", "-c", "mount D \"/s/d\" >> Y:\\MOUNT.TXT",
+                             "-c", "Y:\\RUN.BAT", "-c", "exit"}));
     EXPECT_LE(std::count(arguments.begin(), arguments.end(), "-c"), 11);
-    EXPECT_EQ(fw::emulator::dosboxArguments("", "/s/dosbox.conf", stage).at(0), "-conf");
-    EXPECT_EQ(fw::emulator::dosboxArguments("", "/s/dosbox.conf", stage).at(1), "/s/dosbox.conf");
+    const auto without = fw::emulator::dosboxArguments("/s/defaults.conf", "", "/s/decided.conf", stage);
+    EXPECT_EQ(std::vector<std::string>(without.begin(), without.begin() + 5),
+              (std::vector<std::string>{"-conf", "/s/defaults.conf", "-conf", "/s/decided.conf", "-noautoexec"}));
 }
 
-TEST(DosBoxPieces, SoundOnlyWhenTheEmulatorMakesSound) {
-    const std::string quiet = fw::emulator::dosboxConfig(false, false);
-    const std::string loud = fw::emulator::dosboxConfig(true, true);
-    for (const auto& key : {"cycles=max", "mpu401=none", "mididevice=none"}) {
-        EXPECT_NE(quiet.find(key), std::string::npos) << key;
-        EXPECT_NE(loud.find(key), std::string::npos) << key;
+TEST(DosBoxPieces, TheDefaultsHoldOnlyTheGeneralChoices) {
+    EXPECT_EQ(fw::emulator::dosboxDefaults(),
+              "[cpu]\ncycles=max\n\n[gus]\ngus=false\n\n[midi]\nmpu401=none\nmididevice=none\n");
+}
+
+TEST(DosBoxPieces, TheDecisionsFollowTheSetUpAndTheRunSettings) {
+    struct Case {
+        fw::emulator::DosBoxDecisions decisions;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{false, false, 16, false, 0, ""},
+         "[sdl]\nfullscreen=false\n\n[dosbox]\nmemsize=16\n\n[mixer]\nnosound=true\n\n[sblaster]\nsbtype=none\n\n"
+         "[joystick]\njoysticktype=none\n"},
+        {{true, true, 18, true, 2, "serialmouse"},
+         "[sdl]\nfullscreen=true\n\n[dosbox]\nmemsize=18\n\n[mixer]\nnosound=false\n\n[sblaster]\nsbtype=sb16\n\n"
+         "[joystick]\njoysticktype=auto\n\n[serial]\nserial2=serialmouse\n"},
+        // No serial mouse in this DOSBox: nothing on the port (a warning says so).
+        {{false, false, 16, false, 1, ""},
+         "[sdl]\nfullscreen=false\n\n[dosbox]\nmemsize=16\n\n[mixer]\nnosound=true\n\n[sblaster]\nsbtype=none\n\n"
+         "[joystick]\njoysticktype=none\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fw::emulator::dosboxDecided(c.decisions), c.text);
+        // DOSBox 0.74 takes everything after "=" as the value.
+        EXPECT_EQ(c.text.find('#'), std::string::npos);
     }
-    EXPECT_NE(quiet.find("fullscreen=false"), std::string::npos);
-    EXPECT_NE(quiet.find("sbtype=none"), std::string::npos);
-    EXPECT_NE(quiet.find("nosound=true"), std::string::npos);
-    EXPECT_NE(loud.find("fullscreen=true"), std::string::npos);
-    EXPECT_NE(loud.find("sbtype=sb16"), std::string::npos);
-    EXPECT_NE(loud.find("nosound=false"), std::string::npos);
-    // DOSBox 0.74 takes everything after "=" as the value.
-    EXPECT_EQ(loud.find('#'), std::string::npos);
+}
+
+TEST(DosBoxPieces, MemoryIsTheStMemoryAndFourAtLeastSixteenAtMostTheDosBoxLimit) {
+    const std::pair<int, int> cases[] = {{1, 16}, {4, 16}, {12, 16}, {13, 17}, {14, 18}, {100, 63}};
+    for (const auto& [st, memsize] : cases)
+        EXPECT_EQ(fw::emulator::dosboxMemsize(st, 63), memsize) << st;
+    EXPECT_EQ(fw::emulator::dosboxMemsize(14, 17), 17);
+}
+
+TEST(DosBoxPieces, TheDosBoxIsKnownByItsOwnAnswer) {
+    struct Case {
+        std::string banner, name, serialMouse;
+    };
+    const Case cases[] = {
+        {"\nDOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.\n", "DOSBox 0.74-3", ""},
+        {"DOSBox-X version 2023.10.06 SDL2, 64-bit\n", "DOSBox-X", "serialmouse"},
+        {"dosbox-staging, version 0.80.1\n", "DOSBox Staging", "mouse"},
+        {"DOSBox Staging version 0.81.0\n", "DOSBox Staging", "mouse"},
+        {"", "DOSBox", ""},
+    };
+    for (const auto& c : cases) {
+        const auto kind = fw::emulator::dosBoxKind(c.banner);
+        EXPECT_EQ(kind.name, c.name) << c.banner;
+        EXPECT_EQ(kind.serialMouse, c.serialMouse) << c.banner;
+        EXPECT_EQ(kind.maxMemsize, 63);
+    }
 }
 
 } // namespace
