@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "cli/CommandLine.h"
+#include "emulator/RunMedia.h"
 #include "platform/qt/QtDirectoryListing.h"
 #include "platform/qt/QtRunSettingsStore.h"
 #include "ui/dialogs/DirPickerWindows.h"
@@ -50,11 +51,30 @@ int main(int argc, char* argv[]) {
     platform.runSettings = &runSettings;
     form.setServices(platform);
 
-    // Closing the main window ends the program, whatever other window is open or hidden.
-    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [] { QCoreApplication::exit(0); });
+    // Closing the main window ends the program, whatever other window is open
+    // or hidden; while a run still has work to do after the emulator ends
+    // (disks to write back into archives), it goes on without a window until then.
+    QTimer runsEnded;
+    runsEnded.setInterval(200);
+    QObject::connect(&runsEnded, &QTimer::timeout, &app, [&form] {
+        if (form.launcher().liveRuns() == 0) QCoreApplication::exit(0);
+    });
+    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [&form, &services, &runsEnded] {
+        if (form.launcher().liveRuns() == 0) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        services.window.hide();
+        runsEnded.start();
+    });
 
     form.Form_Load();
     window.show();
+    // A run whose Fenwarde was killed is completed first, and said once.
+    QTimer::singleShot(0, &window, [&form] {
+        const std::string left = fw::emulator::completeLeftOverRuns(form.services().unpackFolder);
+        if (!left.empty() && form.services().messageBox) form.services().messageBox->show(left);
+    });
     // A file given on the command line is loaded as "Load Configuration" does
     // once the window is up, so that a message about it appears over it.
     if (!request.configurationFile.empty())

@@ -23,19 +23,6 @@ private:
     std::map<IniPath, std::string> replaced_;
 };
 
-// One mapping after another: the start's paths, then a DOSBox run's DOS names.
-class ThenMapping final : public PathMapping {
-public:
-    ThenMapping(const PathMapping& first, const PathMapping& second) : first_(first), second_(second) {}
-    std::string map(IniPath role, const std::string& path) const override {
-        return second_.map(role, first_.map(role, path));
-    }
-
-private:
-    const PathMapping& first_;
-    const PathMapping& second_;
-};
-
 // What a start needs to know of the settings for archives and disk sets.
 struct RunMediaRequest {
     std::string emulatorFolder;

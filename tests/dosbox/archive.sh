@@ -81,7 +81,8 @@ status=$?
 [ $status -eq 0 ] || fail "direct --go: status $status: $(cat "$w/direct.err")"
 case $(cat "$w/native/ran-with.txt") in "$unpacked"/*/GAME_1.ST) ;; *) fail "the direct run got $(cat "$w/native/ran-with.txt")" ;; esac
 [ "$(member GAME_1.ST | dd bs=1 skip=20480 count=6 2>/dev/null)" = NATIVE ] || fail "the direct run's save is not in the archive"
-grep -q "^Image = $game" "$w/native/Pacifist.ini" && fail "the direct run's INI names the archive"
+# After the run Pacifist.ini is the preview again, with the archive's path.
+grep -q "^Image = $game" "$w/native/Pacifist.ini" || fail "Pacifist.ini did not get the preview's text back"
 
 # --- Fenwarde killed while the emulator runs, then started again.
 rm -f "$w/native/ran-with.txt"
