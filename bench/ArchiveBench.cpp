@@ -2,6 +2,7 @@
 // start (goal: under 20 ms), and writing one changed image back into a .zip
 // of five disks once the emulator has ended (goal: under 100 ms). The
 // archives are made up here, with libarchive.
+#include "emulator/RunMedia.h"
 #include "media/Archive.h"
 #include "media/ArchiveSession.h"
 
@@ -64,5 +65,25 @@ void Archive_WriteBackOneOfFiveDisks(benchmark::State& state) {
     }
 }
 BENCHMARK(Archive_WriteBackOneOfFiveDisks)->Unit(benchmark::kMillisecond);
+
+// What the archive step adds to a start that names no archive: a plain disk
+// in A (its name shows no set), a TOS image and a hard disk folder.
+void Archive_StepWithoutArchives(benchmark::State& state) {
+    fw::test::TempFolder dir;
+    using fw::emulator::IniPath;
+    const fw::emulator::RunMediaRequest request{
+        dir.folder("emu"),
+        {{IniPath::Tos104, dir.write("tos.img", "T")}, {IniPath::FloppyA, dir.write("game.st", "A")},
+         {IniPath::Hd1, dir.folder("hd")}},
+        true,
+        true};
+    for (auto _ : state) {
+        fw::emulator::RunMedia media(dir / "state");
+        std::string problem;
+        benchmark::DoNotOptimize(media.prepare(request, problem));
+        benchmark::DoNotOptimize(media.after());
+    }
+}
+BENCHMARK(Archive_StepWithoutArchives)->Unit(benchmark::kMicrosecond);
 
 } // namespace
