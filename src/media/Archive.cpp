@@ -122,7 +122,8 @@ bool safeMemberName(std::string_view name) {
     return true;
 }
 
-ArchiveScan scanArchive(const std::string& path, const std::function<bool(const ArchiveMember&)>& keep) {
+ArchiveScan scanArchive(const std::string& path, const std::function<bool(const ArchiveMember&)>& keep,
+                        std::size_t keepAtMost) {
     ArchiveScan scan;
     const auto format = archiveFormatOf(path);
     scan.format = format.value_or(ArchiveFormat::Zip);
@@ -213,7 +214,9 @@ ArchiveScan scanArchive(const std::string& path, const std::function<bool(const 
             read += static_cast<std::uintmax_t>(n);
             if (read > kMaxMemberBytes) return tooLarge();
             if (total + read > kMaxUnpackedBytes) return tooMuch();
-            if (member.kept) member.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+            if (member.kept && member.bytes.size() < keepAtMost)
+                member.bytes.append(buffer.data(),
+                                    std::min(static_cast<std::size_t>(n), keepAtMost - member.bytes.size()));
         }
         member.size = read;
         total += read;

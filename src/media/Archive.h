@@ -61,9 +61,11 @@ bool safeMemberName(std::string_view name);
 
 // Reads the whole archive at `path` and checks every member (name, kind,
 // encryption, size, the data itself); keeps the bytes of the members for
-// which `keep(member)` says so (their name and size are known then).
+// which `keep(member)` says so (their name and size are known then), at most
+// their first `keepAtMost` bytes.
 ArchiveScan scanArchive(const std::string& path,
-                        const std::function<bool(const ArchiveMember&)>& keep = {});
+                        const std::function<bool(const ArchiveMember&)>& keep = {},
+                        std::size_t keepAtMost = static_cast<std::size_t>(-1));
 
 // Writes the archive anew with the members named in `replacements` (by their
 // full name) holding the new bytes, and every other member as it was: into a

@@ -16,9 +16,11 @@ constexpr std::uintmax_t kMaxTosBytes = 1024 * 1024;
 
 ArchiveContents readArchiveContents(const std::string& path) {
     ArchiveContents contents;
-    contents.scan = scanArchive(path, [](const ArchiveMember& member) {
-        return isDiskImageName(member.fileName) || member.size <= kMaxTosBytes;
-    });
+    // Only the headers are looked at: the bytes before them are all that is kept.
+    contents.scan = scanArchive(
+        path,
+        [](const ArchiveMember& member) { return isDiskImageName(member.fileName) || member.size <= kMaxTosBytes; },
+        std::max(kDiskHeadBytes, kTosHeaderBytes));
     std::map<std::string, DiskDescription> described;
     std::vector<std::string> names;
     for (ArchiveMember& member : contents.scan.members) {
