@@ -54,6 +54,7 @@ int main(int argc, char* argv[]) {
     // Closing the main window ends the program, whatever other window is open
     // or hidden; while a run still has work to do after the emulator ends
     // (disks to write back into archives), it goes on without a window until then.
+    QApplication::setQuitOnLastWindowClosed(false);
     QTimer runsEnded;
     runsEnded.setInterval(200);
     QObject::connect(&runsEnded, &QTimer::timeout, &app, [&form] {
