@@ -393,9 +393,20 @@ bool ArchiveSession::unpack(const UnpackRequest& request, std::string& problem) 
             if (fs::exists(folder, code)) continue;
             break;
         }
-        removeTree(folder); // an unpacking that never finished: no record, nothing the game wrote
+        // No record: another start unpacking it now, or, after a minute, an
+        // unpacking that never finished (nothing the game wrote is in it).
+        const auto age = fs::file_time_type::clock::now() - fs::last_write_time(folder, code);
+        if (!code && age < std::chrono::minutes(1)) return refuse("another start is unpacking it right now");
+        removeTree(folder);
         break;
     }
+    // Made here and now: another Fenwarde starting the same archive at the
+    // same moment gets its own refusal instead of sharing the folder.
+#ifndef _WIN32
+    if (::mkdir(folder.c_str(), 0700) != 0)
+        return refuse(errno == EEXIST ? "another start is unpacking it right now"
+                                      : "it cannot be unpacked (" + folder + ": " + std::strerror(errno) + ")");
+#endif
     std::string error;
     if (!privateFolder(folder, error)) return refuse("it cannot be unpacked (" + error + ")");
 
