@@ -222,6 +222,30 @@ TEST_F(SessionTest, AnArchiveThatCannotBeWrittenKeepsTheChangedImageBesideIt) {
     EXPECT_EQ(entries(base), 0u);
 }
 
+// A folder without a record: another start unpacking the archive now, or one
+// that never finished.
+TEST_F(SessionTest, AnUnpackingUnderWayIsLeftAloneAndAnUnfinishedOneIsCleared) {
+    std::string folder;
+    {
+        media::ArchiveSession first(base);
+        std::string problem;
+        ASSERT_TRUE(first.prepare({{game, media::ArchiveUse::Disks, {}}}, problem)) << problem;
+        folder = first.unpacked()[0].folder;
+        first.finish();
+    }
+    fs::create_directories(folder);
+    dir.write(fs::relative(folder, dir.path()).string() + "/GAME_1.ST", "half");
+    media::ArchiveSession second(base);
+    std::string problem;
+    EXPECT_FALSE(second.prepare({{game, media::ArchiveUse::Disks, {}}}, problem));
+    EXPECT_NE(problem.find("another start is unpacking it right now"), std::string::npos) << problem;
+    EXPECT_TRUE(fs::exists(folder + "/GAME_1.ST"));
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    ASSERT_TRUE(second.prepare({{game, media::ArchiveUse::Disks, {}}}, problem)) << problem;
+    EXPECT_EQ(readAll(second.unpacked()[0].images[0]), members["Game/GAME_1.ST"]);
+    second.finish();
+}
+
 TEST(BesideName, NamesTheChangeByItsMinute) {
     const std::int64_t t = 1766400000; // a fixed moment; its local time depends on the zone
     const std::string name = media::besideName("/x/Game.zip", "Disks/GAME_1.ST", t);
