@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -201,6 +202,40 @@ TEST(Archive, AFailedWriteBackLeavesTheOldArchiveAndNoNewFile) {
     EXPECT_FALSE(missing);
     EXPECT_EQ(readAll(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Archives that 7-Zip and Info-ZIP made are read, and what is written back
+// passes their own tests.
+TEST(Archive, ArchivesOfOtherToolsAreReadAndWrittenBackForThemToRead) {
+    const bool sevenZip = std::system("command -v 7z >/dev/null 2>&1") == 0;
+    const bool zip = std::system("command -v zip >/dev/null 2>&1 && command -v unzip >/dev/null 2>&1") == 0;
+    if (!sevenZip && !zip) GTEST_SKIP() << "neither 7z nor zip is installed (scripts/deps test installs them)";
+    const test::TempFolder dir;
+    dir.write("in/GAME_1.ST", test::makeStImage(2, 80, 9, "ONE", 1));
+    dir.write("in/GAME_2.ST", test::makeStImage(2, 80, 9, "TWO", 2));
+    const std::string in = dir / "in";
+    struct Tool {
+        bool there;
+        std::string archive, make, check;
+    } tools[] = {
+        {sevenZip, dir / "game.7z", "cd '" + in + "' && 7z a -bd -bso0 '" + (dir / "game.7z") + "' GAME_1.ST GAME_2.ST",
+         "7z t -bso0 '" + (dir / "game.7z") + "'"},
+        {zip, dir / "game.zip", "cd '" + in + "' && zip -q -X '" + (dir / "game.zip") + "' GAME_1.ST GAME_2.ST",
+         "unzip -tq '" + (dir / "game.zip") + "' >/dev/null"},
+    };
+    for (const Tool& tool : tools) {
+        if (!tool.there) continue;
+        ASSERT_EQ(std::system(tool.make.c_str()), 0) << tool.make;
+        const auto scan = media::scanArchive(tool.archive, [](const auto&) { return true; });
+        ASSERT_TRUE(scan.ok()) << tool.archive << ": " << scan.reason;
+        ASSERT_EQ(scan.members.size(), 2u);
+        EXPECT_EQ(scan.members[1].bytes, readAll(in + "/GAME_2.ST"));
+        ASSERT_TRUE(media::replaceMembers(tool.archive, {{"GAME_1.ST", "saved"}})) << tool.archive;
+        EXPECT_EQ(std::system(tool.check.c_str()), 0) << tool.check;
+        const auto members = test::readMembers(tool.archive);
+        EXPECT_EQ(members.at("GAME_1.ST"), "saved");
+        EXPECT_EQ(members.at("GAME_2.ST"), readAll(in + "/GAME_2.ST"));
+    }
 }
 
 TEST(DiskImage, DescribedFromTheirHeaders) {
