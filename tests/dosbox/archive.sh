@@ -70,9 +70,11 @@ mkdir -p "$w/native"
 cat >"$w/native/pacifist.exe" <<'SH'
 #!/bin/sh
 a=$(sed -n 's/^Image = \(.*[^ ]\) *\r$/\1/p' Pacifist.ini | head -n 1)
-printf '%s\n' "$a" >ran-with.txt
+touch playing
 printf '%s' "${FAKE_TEXT:-NATIVE}" | dd of="$a" bs=1 seek=20480 conv=notrunc 2>/dev/null
+printf '%s\n' "$a" >ran-with.txt
 sleep "${FAKE_SLEEP:-0}"
+rm -f playing
 SH
 chmod +x "$w/native/pacifist.exe"
 record "15=\"$w/native\"${sep}4=\"$game\"" >"$w/native.fwc"
@@ -90,11 +92,12 @@ FAKE_TEXT=KILLED FAKE_SLEEP=3 "$fenwarde" --go --way direct "$w/native.fwc" >/de
 pid=$!
 i=0
 while [ ! -s "$w/native/ran-with.txt" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-sleep 0.3 # the stand-in has saved by now
 kill -KILL $pid 2>/dev/null
 wait $pid 2>/dev/null
 [ -n "$(ls -A "$unpacked" 2>/dev/null)" ] || fail "the killed run left no record"
-sleep 3.5 # the stand-in ends
+i=0
+while [ -e "$w/native/playing" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+[ -e "$w/native/playing" ] && fail "the stand-in did not end"
 record "15=\"$w/native\"" >"$w/other.fwc"
 "$fenwarde" --go --way direct "$w/other.fwc" >"$w/again.out" 2>"$w/again.err"
 grep -q "written back into \"$game\"" "$w/again.err" || fail "the next start did not say it wrote back: $(cat "$w/again.err")"
@@ -105,15 +108,18 @@ grep -q "written back" "$w/third.err" && fail "told twice"
 
 # --- A bad archive: refused before anything starts.
 printf 'not a zip' >"$w/games/bad.zip"
-record "15=\"$w/native\"${sep}4=\"$w/games/bad.zip\"" >"$w/bad.fwc"
-rm -f "$w/native/ran-with.txt" "$w/native/Pacifist.ini"
+# In a folder of its own: the runs above without archives were not waited for.
+mkdir -p "$w/native2"
+cp "$w/native/pacifist.exe" "$w/native2/"
+record "15=\"$w/native2\"${sep}4=\"$w/games/bad.zip\"" >"$w/bad.fwc"
 "$fenwarde" --go --way direct "$w/bad.fwc" >/dev/null 2>"$w/bad.err"
 status=$?
 [ $status -eq 1 ] || fail "bad archive: status $status"
 grep -q "The archive \"$w/games/bad.zip\" cannot be used: it is not a ZIP archive" "$w/bad.err" ||
   fail "bad archive: $(cat "$w/bad.err")"
-[ -e "$w/native/ran-with.txt" ] && fail "bad archive: the emulator ran"
-[ -e "$w/native/Pacifist.ini" ] && fail "bad archive: Pacifist.ini written"
+sleep 0.5
+[ -e "$w/native2/ran-with.txt" ] && fail "bad archive: the emulator ran"
+[ -e "$w/native2/Pacifist.ini" ] && fail "bad archive: Pacifist.ini written"
 
 [ $failures -eq 0 ] && echo "all archive runs passed"
 exit $((failures > 0))
