@@ -300,12 +300,7 @@ bool EmulatorRun::prepare() {
     stage_ = stage;
     const RunPlan plan = dosboxPlan(stage, names);
     // The warnings, once per start, one line each; they never stop it.
-    if (!plan.warnings.empty()) {
-        std::string text;
-        for (const auto& warning : plan.warnings)
-            text += (text.empty() ? "" : "\n") + warning;
-        show(text);
-    }
+    if (!plan.warnings.empty() && services_.messageBox) services_.messageBox->warn(plan.warnings);
     for (const PlannedFile& file : plan.files) {
         if (file.yours || file.path == iniPath_) continue;
         const std::string name = file.path.substr(stage.root.size() + 1);

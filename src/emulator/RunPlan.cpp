@@ -126,8 +126,8 @@ std::vector<std::string> dosboxWarnings(const MachineWishes& wishes, const DosBo
                            "mouse, or use a DOSBox that has a serial mouse (dosbox-x, dosbox-staging).");
     }
     if (wishes.pcDrive)
-        warnings.push_back("\"Use PC A: As ST A:\" will find no drive A:: DOSBox has no real floppy drive. Turn "
-                           "it off and use a disk image in Diskette A instead.");
+        warnings.push_back("\"Use PC A: As ST A:\" finds no drive A: inside DOSBox, which has no real floppy "
+                           "drive. Turn it off and put a disk image in Diskette A instead.");
     const auto serials = configValues(userConfig, "serial", "serial");
     if (wishes.serial && !anyStartsWith(serials, {"directserial"}))
         warnings.push_back("The ST's serial port reaches only DOSBox's dummy port. To use a real one, set it in "

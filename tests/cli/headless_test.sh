@@ -119,6 +119,8 @@ run print_nodir --print-ini "$work/nodir.fwc"
 # RUN.BAT would. DOSBox needs a display; the SDL driver stands for one.
 cat >"$work/fake dosbox" <<'SCRIPT'
 #!/bin/sh
+# Fenwarde asks once which DOSBox it is.
+if [ "$1" = --version ]; then echo "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team."; exit 0; fi
 out=$(dirname "$0")/dosbox-run
 for a in "$@"; do echo "[$a]"; done >"$out.args"
 conf=
