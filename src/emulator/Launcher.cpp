@@ -152,6 +152,7 @@ std::size_t Launcher::liveRuns() const { return live_.size(); }
 RunPlan Launcher::plan(const platform::RunSettings& settings) {
     if (s_.txtPaCifiST.text().empty()) {
         RunPlan none;
+        none.way = settings.way;
         none.problems.emplace_back(kLocationsMessage);
         return none;
     }
