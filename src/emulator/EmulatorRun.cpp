@@ -412,6 +412,14 @@ std::string EmulatorRun::said(const std::string& intro) {
 }
 
 bool EmulatorRun::tick() {
+    if (ticking_) return phase_ != Phase::Done;
+    ticking_ = true;
+    const bool more = step();
+    ticking_ = false;
+    return more && phase_ != Phase::Done;
+}
+
+bool EmulatorRun::step() {
     platform::ProcessStarter& processes = *services_.processes;
     if (r_.way == platform::RunWay::Direct) {
         if (!processes.ended(pid_)) return true;

@@ -144,6 +144,7 @@ void Launcher::go(Done done, Done finished) {
                  // The run goes once the one holding it here has let go.
                  std::erase_if(live_, [held](const auto& r) { return r.get() == held; });
                  if (finished) finished(ok);
+                 if (live_.empty() && whenIdle_) whenIdle_();
              }});
 }
 
