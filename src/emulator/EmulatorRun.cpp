@@ -135,7 +135,7 @@ std::vector<PathUse> EmulatorRun::pathUses() const {
     std::vector<PathUse> uses;
     for (const NamedPath& named : r_.paths)
         uses.push_back({named.role, named.path,
-                        platform::pathFromEmulatorFolder(prep_.realPath(named.role, named.path),
+                        media::pathFromEmulatorFolder(prep_.realPath(named.role, named.path),
                                                          r_.emulatorFolder)});
     return uses;
 }
@@ -287,7 +287,7 @@ bool EmulatorRun::prepare() {
     for (const auto& [name, path] : names.links()) {
         const auto role = roles.at("D:\\" + name);
         request.links.emplace_back(
-            name, platform::pathFromEmulatorFolder(prep_.realPath(role, path), r_.emulatorFolder));
+            name, media::pathFromEmulatorFolder(prep_.realPath(role, path), r_.emulatorFolder));
     }
     platform::Stage stage;
     // The run folder lies in the user's runtime or temporary folder.
