@@ -271,7 +271,9 @@ bool EmulatorRun::prepare() {
             show(*refusal);
             return false;
         }
-    if (r_.way == platform::RunWay::Direct) return writeIni(r_.iniText(Replaced(prep_)));
+    // Without replaced paths a direct run writes the preview's own bytes, as it always has.
+    if (r_.way == platform::RunWay::Direct)
+        return writeIni(prep_.replacesAny() ? r_.iniText(Replaced(prep_)) : r_.previewText);
 
     if (auto problem = pathChecks()) {
         show(*problem);

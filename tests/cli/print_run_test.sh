@@ -93,6 +93,7 @@ printf 'argument: %s\n' -conf "$base/defaults.conf" -conf "$work/my.conf" -conf 
 [ -n "$(ls -A "$work/run" 2>/dev/null | grep -v '^fenwarde$')" ] && fail "something was made in the runtime folder"
 ls "$work/run/fenwarde" 2>/dev/null | grep -q . && fail "a run folder was made"
 [ -e "$emu/Pacifist.ini" ] && fail "Pacifist.ini was written"
+[ -n "$(ls -A "$work/home")" ] && fail "something was written in the home folder: $(ls -AR "$work/home")"
 
 # Exit status as --print-ini: 1 for a bad file, 2 for a wrong command line.
 printf 'no record\r\n' >"$work/bad.fwc"

@@ -51,6 +51,7 @@ std::string QtDosBoxBanners::banner(const std::string& program) {
     const QStringList kept = settings->value(key).toStringList();
     if (kept.size() == 3 && kept[0] == path && kept[1] == stamp(file)) return kept[2].toStdString();
     const std::string answer = ask(path);
+    if (!remember_) return answer;
     settings->setValue(key, QStringList{path, stamp(file), QString::fromStdString(answer)});
     settings->sync();
     return answer;
