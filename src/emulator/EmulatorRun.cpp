@@ -41,7 +41,9 @@ std::string joinFolder(const std::string& directory, const std::string& name) {
 class Replaced final : public PathMapping {
 public:
     explicit Replaced(const RunPreparation& prep) : prep_(prep) {}
-    std::string map(IniPath role, const std::string& path) const override { return prep_.realPath(role, path); }
+    std::string map(IniPath role, const std::string& path) const override {
+        return prep_.realPath(role, path);
+    }
 
 private:
     const RunPreparation& prep_;
@@ -79,7 +81,8 @@ std::optional<std::string> EmulatorRun::dosboxChecks(bool forPlan) {
     auto found = findDosBox(chosen, environment_);
     if (!found) {
         if (!chosen.empty())
-            return "The DOSBox program " + inQuotes(chosen) + " was not found or cannot be run. " + kNotWritten +
+            return "The DOSBox program " + inQuotes(chosen) + " was not found or cannot be run. " +
+                   kNotWritten +
                    " Choose the DOSBox program in the run settings (Ctrl+, or right-click \"Go !\"; "
                    "--dosbox with --go), or install the dosbox package.";
         return "PaCifiST is a DOS program and needs DOSBox to run, but none of dosbox, dosbox-x and "
@@ -134,9 +137,9 @@ std::optional<std::string> EmulatorRun::dosboxChecks(bool forPlan) {
 std::vector<PathUse> EmulatorRun::pathUses() const {
     std::vector<PathUse> uses;
     for (const NamedPath& named : r_.paths)
-        uses.push_back({named.role, named.path,
-                        media::pathFromEmulatorFolder(prep_.realPath(named.role, named.path),
-                                                         r_.emulatorFolder)});
+        uses.push_back(
+            {named.role, named.path,
+             media::pathFromEmulatorFolder(prep_.realPath(named.role, named.path), r_.emulatorFolder)});
     return uses;
 }
 
@@ -346,8 +349,8 @@ void EmulatorRun::startDirectly() {
     request.maximized = true;
     beforeStart(services_.window, r_.action);
     // Watched only where the after phase has work to do once it ends.
-    const bool watch = services_.ticker && (prep_.watched() || !prep_.afterTasks().empty() ||
-                                            writtenText_ != r_.previewText);
+    const bool watch = services_.ticker &&
+                       (prep_.watched() || !prep_.afterTasks().empty() || writtenText_ != r_.previewText);
     platform::Outcome outcome = platform::Outcome::failure("no process service");
     if (services_.processes)
         outcome = watch ? services_.processes->startWatched(request, pid_)
@@ -465,7 +468,8 @@ bool EmulatorRun::step() {
             } else {
                 if (++ticks_ < kTicks) return true;
                 processes.terminate(pid_);
-                stopMessage_ = "DOSBox did not start PaCifiST within " + std::to_string(limitSeconds) + " seconds";
+                stopMessage_ =
+                    "DOSBox did not start PaCifiST within " + std::to_string(limitSeconds) + " seconds";
                 phase_ = Phase::Stopping;
                 ticks_ = 0;
                 return true;
@@ -474,14 +478,15 @@ bool EmulatorRun::step() {
         if (now == RunStatus::NoProgram) {
             const std::string mounts = lastLines(staging.read(*stage_, kMountsFile).value_or(""), kLogLines);
             if (mounts.find("Drive C is mounted") == std::string::npos)
-                startFailed(writtenBut(r_.emulatorFolder,
-                                       "DOSBox could not mount that folder as drive C" +
-                                           (mounts.empty() ? std::string(".") : ":\n" + mounts)) +
-                            "\nCheck that the folder can be read, " + kTryAgain);
+                startFailed(
+                    writtenBut(r_.emulatorFolder, "DOSBox could not mount that folder as drive C" +
+                                                      (mounts.empty() ? std::string(".") : ":\n" + mounts)) +
+                    "\nCheck that the folder can be read, " + kTryAgain);
             else
-                startFailed(writtenBut(r_.emulatorFolder, "DOSBox found no PACIFIST.EXE there. Set the folder "
-                                                          "that holds pacifist.exe on the \"Locations\" tab, " +
-                                                              kTryAgain));
+                startFailed(
+                    writtenBut(r_.emulatorFolder, "DOSBox found no PACIFIST.EXE there. Set the folder "
+                                                  "that holds pacifist.exe on the \"Locations\" tab, " +
+                                                      kTryAgain));
             phase_ = Phase::Draining;
             ticks_ = 0;
             return true;
@@ -553,13 +558,14 @@ bool EmulatorRun::step() {
         const bool left = pid_ > 0 && processes.groupRunning(pid_);
         if (!left) {
             if (!stopMessage_.empty())
-                startFailed(writtenBut(r_.emulatorFolder,
-                                       stopMessage_ + (phase_ == Phase::Stopping
+                startFailed(
+                    writtenBut(r_.emulatorFolder, stopMessage_ +
+                                                      (phase_ == Phase::Stopping
                                                            ? ", so Fenwarde ended it."
                                                            : ", and it did not end when asked, so Fenwarde "
                                                              "killed it and everything it had started.") +
-                                           said("DOSBox said")) +
-                            "\n" + checkDosBox);
+                                                      said("DOSBox said")) +
+                    "\n" + checkDosBox);
             RunEnding how = ending(end);
             how.killed = true;
             endOfRun(how);
@@ -622,7 +628,8 @@ void EmulatorRun::endOfRun(RunEnding ending) {
     // A later ending that was not a normal one shows on the window.
     if (ending.started && ending.seen && services_.window) {
         if (ending.exitCode && *ending.exitCode != 0)
-            services_.window->showStatus("PaCifiST ended with error code " + std::to_string(*ending.exitCode));
+            services_.window->showStatus("PaCifiST ended with error code " +
+                                         std::to_string(*ending.exitCode));
         else if (ending.killed)
             services_.window->showStatus("DOSBox was killed before PaCifiST ended");
     }

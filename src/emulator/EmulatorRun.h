@@ -172,7 +172,7 @@ private:
     int ticks_ = 0;
     bool startedOk_ = false;
     bool startTold_ = false;
-    bool ticking_ = false; // a message box's own event loop can bring the next tick inside this one
+    bool ticking_ = false;    // a message box's own event loop can bring the next tick inside this one
     std::string stopMessage_; // the time limit's message, once it is known what was done
 };
 

@@ -92,7 +92,8 @@ TEST(WatchedStart, TheWholeGroupIsAskedAndThenKilled) {
     TempFolder temp;
     fw::platform::QtProcessStarter processes;
     fw::platform::ProcessRequest request;
-    request.program = script(temp, "stubborn", "trap '' TERM\nsleep 30 &\necho $! >child\nwhile :; do sleep 1; done\n");
+    request.program =
+        script(temp, "stubborn", "trap '' TERM\nsleep 30 &\necho $! >child\nwhile :; do sleep 1; done\n");
     request.workingDirectory = temp.path().string();
     long long pid = 0;
     ASSERT_TRUE(processes.startWatched(request, pid));
@@ -122,7 +123,8 @@ TEST(WatchedStart, TheWholeGroupIsAskedAndThenKilled) {
 TEST(DosBoxBanners, AreAskedOnceAndRememberedUntilTheProgramChanges) {
     TempFolder temp;
     const std::string program =
-        script(temp, "dosbox", "echo asked >>\"$(dirname \"$0\")/asked\"\necho \"DOSBox version 0.74-3, copyright\"\n");
+        script(temp, "dosbox",
+               "echo asked >>\"$(dirname \"$0\")/asked\"\necho \"DOSBox version 0.74-3, copyright\"\n");
     const std::string settings = temp / "Fenwarde.conf";
     const auto asked = [&] {
         std::ifstream in(temp / "asked");

@@ -255,7 +255,8 @@ private slots:
         auto* preview = field<QPlainTextEdit>(dialog, "runPreview");
         QVERIFY(preview);
         QVERIFY(preview->isReadOnly());
-        QCOMPARE(preview->toPlainText(), QStringLiteral("way: dosbox\n--- RUN.BAT\n@ECHO OFF\nfullscreen=false\n"));
+        QCOMPARE(preview->toPlainText(),
+                 QStringLiteral("way: dosbox\n--- RUN.BAT\n@ECHO OFF\nfullscreen=false\n"));
         QCOMPARE(QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Name),
                  QStringLiteral("What \"Go !\" will do"));
         const QString about = field<QLabel>(dialog, "runPreviewAbout")->text();

@@ -181,9 +181,11 @@ private slots:
         const QString title = f.window.windowTitle();
         QCOMPARE(title, QStringLiteral("Fenwarde v0.2.4"));
         state.showStatus("PaCifiST ended with error code 3");
-        QCOMPARE(f.window.windowTitle(), QStringLiteral("Fenwarde v0.2.4 - PaCifiST ended with error code 3"));
+        QCOMPARE(f.window.windowTitle(),
+                 QStringLiteral("Fenwarde v0.2.4 - PaCifiST ended with error code 3"));
         state.showStatus("DOSBox was killed before PaCifiST ended");
-        QCOMPARE(f.window.windowTitle(), QStringLiteral("Fenwarde v0.2.4 - DOSBox was killed before PaCifiST ended"));
+        QCOMPARE(f.window.windowTitle(),
+                 QStringLiteral("Fenwarde v0.2.4 - DOSBox was killed before PaCifiST ended"));
         state.showStatus({});
         QCOMPARE(f.window.windowTitle(), title);
         QWidget other;

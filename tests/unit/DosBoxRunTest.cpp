@@ -53,11 +53,10 @@ protected:
         services.ticker = &ticker;
         services.runSettings = &runSettings;
         form = fw::test::startedForm(services);
-        form->launcher().setEnvironment(
-            [this](const char* name) -> std::optional<std::string> {
-                auto it = environment.find(name);
-                return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
-            });
+        form->launcher().setEnvironment([this](const char* name) -> std::optional<std::string> {
+            auto it = environment.find(name);
+            return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
+        });
         s().txtPaCifiST.setText(emulator);
     }
 
@@ -249,12 +248,13 @@ TEST_F(DosBoxGo, ADosBoxThatIgnoresTheRequestToEndIsKilled) {
     const auto terminate = std::find(world.log.events.begin(), world.log.events.end(), "terminate 42");
     ASSERT_NE(terminate, world.log.events.end());
     EXPECT_EQ(*(terminate + 1), "kill 42");
-    EXPECT_EQ(world.messageBox.shown.at(0),
-              "Pacifist.ini was written in \"" + emulator +
-                  "\", but DOSBox did not start PaCifiST within 10 seconds, and it did not end when asked, so "
-                  "Fenwarde killed it and everything it had started.\nCheck the DOSBox program and your DOSBox "
-                  "configuration in the run settings (Ctrl+, or right-click \"Go !\"), then press \"Go !\" "
-                  "again.");
+    EXPECT_EQ(
+        world.messageBox.shown.at(0),
+        "Pacifist.ini was written in \"" + emulator +
+            "\", but DOSBox did not start PaCifiST within 10 seconds, and it did not end when asked, so "
+            "Fenwarde killed it and everything it had started.\nCheck the DOSBox program and your DOSBox "
+            "configuration in the run settings (Ctrl+, or right-click \"Go !\"), then press \"Go !\" "
+            "again.");
     EXPECT_EQ(outcome, false);
     EXPECT_EQ(finished, false);
     EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText()) << "the preview's text is back";
@@ -335,10 +335,11 @@ TEST_F(DosBoxGo, AnUnreadableTosImageStopsTheRunNamingIt) {
     s().txtTos104.setText(tos);
     form->fullComposition();
     go();
-    EXPECT_EQ(world.messageBox.shown,
-              std::vector<std::string>{"PaCifiST was not started, because these paths cannot be opened:\n\"" + tos +
-                                       "\" (TOS 1.04 image: cannot be read)\nPacifist.ini was not written. Correct "
-                                       "the paths on the \"Locations\" tab, then press \"Go !\" again."});
+    EXPECT_EQ(
+        world.messageBox.shown,
+        std::vector<std::string>{"PaCifiST was not started, because these paths cannot be opened:\n\"" + tos +
+                                 "\" (TOS 1.04 image: cannot be read)\nPacifist.ini was not written. Correct "
+                                 "the paths on the \"Locations\" tab, then press \"Go !\" again."});
     expectNothingDone();
 }
 
@@ -575,15 +576,16 @@ TEST(DosBoxPieces, ArgumentsReadTheConfigurationsInOrderAndKeepToElevenCommands)
     const fw::platform::Stage stage{"/s", "/s/c", "/s/d", "/s/y"};
     const auto arguments =
         fw::emulator::dosboxArguments("/s/defaults.conf", "/home/a/my dosbox.conf", "/s/decided.conf", stage);
-    EXPECT_EQ(arguments, (std::vector<std::string>{
-                             "-conf", "/s/defaults.conf", "-conf", "/home/a/my dosbox.conf", "-conf",
-                             "/s/decided.conf", "-noautoexec", "-c", "mount Y \"/s/y\"", "-c",
-                             "mount C \"/s/c\" > Y:\\MOUNT.TXT", "-c", "mount D \"/s/d\" >> Y:\\MOUNT.TXT",
-                             "-c", "Y:\\RUN.BAT", "-c", "exit"}));
+    EXPECT_EQ(arguments,
+              (std::vector<std::string>{
+                  "-conf", "/s/defaults.conf", "-conf", "/home/a/my dosbox.conf", "-conf", "/s/decided.conf",
+                  "-noautoexec", "-c", "mount Y \"/s/y\"", "-c", "mount C \"/s/c\" > Y:\\MOUNT.TXT", "-c",
+                  "mount D \"/s/d\" >> Y:\\MOUNT.TXT", "-c", "Y:\\RUN.BAT", "-c", "exit"}));
     EXPECT_LE(std::count(arguments.begin(), arguments.end(), "-c"), 11);
     const auto without = fw::emulator::dosboxArguments("/s/defaults.conf", "", "/s/decided.conf", stage);
-    EXPECT_EQ(std::vector<std::string>(without.begin(), without.begin() + 5),
-              (std::vector<std::string>{"-conf", "/s/defaults.conf", "-conf", "/s/decided.conf", "-noautoexec"}));
+    EXPECT_EQ(
+        std::vector<std::string>(without.begin(), without.begin() + 5),
+        (std::vector<std::string>{"-conf", "/s/defaults.conf", "-conf", "/s/decided.conf", "-noautoexec"}));
 }
 
 TEST(DosBoxPieces, TheDefaultsHoldOnlyTheGeneralChoices) {
@@ -598,14 +600,17 @@ TEST(DosBoxPieces, TheDecisionsFollowTheSetUpAndTheRunSettings) {
     };
     const Case cases[] = {
         {{false, false, 16, false, 0, ""},
-         "[sdl]\nfullscreen=false\n\n[dosbox]\nmemsize=16\n\n[mixer]\nnosound=true\n\n[sblaster]\nsbtype=none\n\n"
+         "[sdl]\nfullscreen=false\n\n[dosbox]\nmemsize=16\n\n[mixer]\nnosound=true\n\n[sblaster]\nsbtype="
+         "none\n\n"
          "[joystick]\njoysticktype=none\n"},
         {{true, true, 18, true, 2, "serialmouse"},
-         "[sdl]\nfullscreen=true\n\n[dosbox]\nmemsize=18\n\n[mixer]\nnosound=false\n\n[sblaster]\nsbtype=sb16\n\n"
+         "[sdl]\nfullscreen=true\n\n[dosbox]\nmemsize=18\n\n[mixer]\nnosound=false\n\n[sblaster]\nsbtype="
+         "sb16\n\n"
          "[joystick]\njoysticktype=auto\n\n[serial]\nserial2=serialmouse\n"},
         // No serial mouse in this DOSBox: nothing on the port (a warning says so).
         {{false, false, 16, false, 1, ""},
-         "[sdl]\nfullscreen=false\n\n[dosbox]\nmemsize=16\n\n[mixer]\nnosound=true\n\n[sblaster]\nsbtype=none\n\n"
+         "[sdl]\nfullscreen=false\n\n[dosbox]\nmemsize=16\n\n[mixer]\nnosound=true\n\n[sblaster]\nsbtype="
+         "none\n\n"
          "[joystick]\njoysticktype=none\n"},
     };
     for (const auto& c : cases) {
@@ -669,9 +674,10 @@ TEST_F(DosBoxGo, PaCifiSTThatQuitsAtOnceWithAnErrorIsAFailedStartWithWhatItPrint
     ticker.step();
     EXPECT_EQ(outcome, false);
     EXPECT_EQ(world.messageBox.shown,
-              std::vector<std::string>{"PaCifiST stopped at once with error code 3. It printed:\nPaCifiST 0.49\nNot "
-                                       "enough memory\nCheck the PaCifiST folder and the settings it names, then "
-                                       "press \"Go !\" again."});
+              std::vector<std::string>{
+                  "PaCifiST stopped at once with error code 3. It printed:\nPaCifiST 0.49\nNot "
+                  "enough memory\nCheck the PaCifiST folder and the settings it names, then "
+                  "press \"Go !\" again."});
     // DOSBox ends by itself after RUN.BAT: then the after phase.
     EXPECT_FALSE(finished.has_value());
     processes.alive = false;
@@ -707,8 +713,10 @@ TEST_F(DosBoxGo, ALaterEndingThatWasNotNormalShowsOnTheWindow) {
         ticker.step();
         status(c.status);
         processes.alive = false;
-        if (c.signal) processes.end.signal = c.signal;
-        else processes.end.exitCode = 0;
+        if (c.signal)
+            processes.end.signal = c.signal;
+        else
+            processes.end.exitCode = 0;
         ticker.run();
         EXPECT_EQ(world.window.status, c.shown);
         EXPECT_TRUE(world.messageBox.shown.empty());
@@ -874,20 +882,41 @@ TEST(DosBoxWarnings, OnePerThingThatWillNotWork) {
     all.pcDrive = all.serial = all.parallel = true;
     const Case cases[] = {
         {"nothing asked", {}, &classic, "", {}},
-        {"mouse, DOSBox 0.74", mouse, &classic, "", {"PaCifiST will find no mouse on COM2: DOSBox 0.74-3 has"}},
+        {"mouse, DOSBox 0.74",
+         mouse,
+         &classic,
+         "",
+         {"PaCifiST will find no mouse on COM2: DOSBox 0.74-3 has"}},
         {"mouse, DOSBox-X", mouse, &x, "", {}},
         {"PC A:", pc, &classic, "", {"\"Use PC A: As ST A:\" finds no drive A:"}},
         {"serial, no config", serial, &classic, "", {"The ST's serial port reaches only"}},
         {"serial, a real port", serial, &classic, "[serial]\nserial1=directserial realport:ttyS0\n", {}},
-        {"serial, spaces and case", serial, &classic, "[SERIAL]\r\n  Serial2 = DirectSerial realport:ttyUSB0\r\n", {}},
-        {"serial, only a comment", serial, &classic, "[serial]\n# serial1=directserial realport:ttyS0\n",
+        {"serial, spaces and case",
+         serial,
+         &classic,
+         "[SERIAL]\r\n  Serial2 = DirectSerial realport:ttyUSB0\r\n",
+         {}},
+        {"serial, only a comment",
+         serial,
+         &classic,
+         "[serial]\n# serial1=directserial realport:ttyS0\n",
          {"The ST's serial port reaches only"}},
-        {"serial, in another section", serial, &classic, "[cpu]\nserial1=directserial\n",
+        {"serial, in another section",
+         serial,
+         &classic,
+         "[cpu]\nserial1=directserial\n",
          {"The ST's serial port reaches only"}},
-        {"serial, a dummy", serial, &classic, "[serial]\nserial1=dummy\n", {"The ST's serial port reaches only"}},
+        {"serial, a dummy",
+         serial,
+         &classic,
+         "[serial]\nserial1=dummy\n",
+         {"The ST's serial port reaches only"}},
         {"parallel", parallel, &x, "", {"The ST's parallel port reaches only"}},
         {"parallel, a real one", parallel, &x, "[parallel]\nparallel1=reallpt realbase:378\n", {}},
-        {"all at once", all, &classic, "",
+        {"all at once",
+         all,
+         &classic,
+         "",
          {"PaCifiST will find no mouse", "\"Use PC A:", "The ST's serial port", "The ST's parallel port"}},
     };
     for (const auto& c : cases) {
@@ -917,28 +946,33 @@ TEST(DosBoxWarnings, ReadOnlyImagesAndFoldersAndFoldersOthersMayWrite) {
     fs::permissions(shared, fs::perms::all);
     fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
     using fw::emulator::IniPath;
-    const auto warnings = fw::emulator::pathWarnings(
-        emulator, {{IniPath::FloppyA, "A.st", image}, {IniPath::FloppyB, "B.st", writable},
-                   {IniPath::Tos104, "tos.img", tos}, {IniPath::Hd1, "hd", folder}, {IniPath::Hd2, "shared", shared},
-                   {IniPath::Hd3, "sticky", sticky}, {IniPath::Hd4, "hd", folder}});
-    EXPECT_EQ(warnings,
-              (std::vector<std::string>{
-                  "The floppy A image \"A.st\" is read-only, so the ST sees it write-protected. Make it writable "
-                  "if the ST should save there.",
-                  "The hard disk 1 folder \"hd\" is read-only, so the ST sees it write-protected. Make it "
-                  "writable if the ST should save there.",
-                  "The hard disk 2 folder \"shared\" may be written by every user of this computer: a link "
-                  "planted there makes PaCifiST's own writes land wherever it leads. Remove the others' write "
-                  "right (chmod o-w).",
-                  "The hard disk 4 folder \"hd\" is read-only, so the ST sees it write-protected. Make it "
-                  "writable if the ST should save there."}));
+    const auto warnings = fw::emulator::pathWarnings(emulator, {{IniPath::FloppyA, "A.st", image},
+                                                                {IniPath::FloppyB, "B.st", writable},
+                                                                {IniPath::Tos104, "tos.img", tos},
+                                                                {IniPath::Hd1, "hd", folder},
+                                                                {IniPath::Hd2, "shared", shared},
+                                                                {IniPath::Hd3, "sticky", sticky},
+                                                                {IniPath::Hd4, "hd", folder}});
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::string>{
+            "The floppy A image \"A.st\" is read-only, so the ST sees it write-protected. Make it writable "
+            "if the ST should save there.",
+            "The hard disk 1 folder \"hd\" is read-only, so the ST sees it write-protected. Make it "
+            "writable if the ST should save there.",
+            "The hard disk 2 folder \"shared\" may be written by every user of this computer: a link "
+            "planted there makes PaCifiST's own writes land wherever it leads. Remove the others' write "
+            "right (chmod o-w).",
+            "The hard disk 4 folder \"hd\" is read-only, so the ST sees it write-protected. Make it "
+            "writable if the ST should save there."}));
     fs::permissions(folder, fs::perms::owner_all);
     fs::permissions(emulator, fs::perms::all);
-    EXPECT_EQ(fw::emulator::pathWarnings(emulator, {}),
-              std::vector<std::string>{"The PaCifiST folder \"" + emulator +
-                                       "\" may be written by every user of this computer: a link planted there "
-                                       "makes PaCifiST's own writes land wherever it leads. Remove the others' "
-                                       "write right (chmod o-w)."});
+    EXPECT_EQ(
+        fw::emulator::pathWarnings(emulator, {}),
+        std::vector<std::string>{"The PaCifiST folder \"" + emulator +
+                                 "\" may be written by every user of this computer: a link planted there "
+                                 "makes PaCifiST's own writes land wherever it leads. Remove the others' "
+                                 "write right (chmod o-w)."});
 }
 
 } // namespace

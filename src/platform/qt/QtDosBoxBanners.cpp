@@ -39,7 +39,8 @@ std::string ask(const QString& program) {
 
 std::string QtDosBoxBanners::banner(const std::string& program) {
     const QFileInfo file(QString::fromStdString(program));
-    const QString path = file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
+    const QString path =
+        file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
     std::unique_ptr<QSettings> settings =
         file_.empty() ? std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Fenwarde"),
                                                     QStringLiteral("Fenwarde"))

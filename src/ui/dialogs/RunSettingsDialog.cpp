@@ -129,11 +129,12 @@ RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget*
     QWidget* beforeOk = fullscreen_;
     if (preview_) {
         auto* about = new QLabel(
-            QStringLiteral("Inside DOSBox, Fenwarde's general choices (full speed: cycles=max; no Gravis: "
-                           "gus=false; no MIDI: mpu401=none, mididevice=none) are read first, so your own "
-                           "DOSBox config can change them. What the set-up and these settings decide (memory, "
-                           "sound card, joystick, serial mouse, full screen) is read after it. The [autoexec] "
-                           "section of your config is not run: Fenwarde's own commands start PaCifiST."),
+            QStringLiteral(
+                "Inside DOSBox, Fenwarde's general choices (full speed: cycles=max; no Gravis: "
+                "gus=false; no MIDI: mpu401=none, mididevice=none) are read first, so your own "
+                "DOSBox config can change them. What the set-up and these settings decide (memory, "
+                "sound card, joystick, serial mouse, full screen) is read after it. The [autoexec] "
+                "section of your config is not run: Fenwarde's own commands start PaCifiST."),
             this);
         about->setObjectName(QStringLiteral("runPreviewAbout"));
         about->setWordWrap(true);

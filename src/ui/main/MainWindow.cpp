@@ -101,7 +101,8 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
-    addRunSettingsShortcut(*this, [this] { return form_.services().runSettings; }, runPreview());
+    addRunSettingsShortcut(
+        *this, [this] { return form_.services().runSettings; }, runPreview());
     new FocusRing(*this);
 }
 
@@ -137,7 +138,8 @@ void MainWindow::buildPage(int tab) {
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {
             go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
-            addRunSettingsMenu(*go, *this, [this] { return form_.services().runSettings; }, runPreview());
+            addRunSettingsMenu(
+                *go, *this, [this] { return form_.services().runSettings; }, runPreview());
         }
 }
 
