@@ -323,7 +323,8 @@ TEST_F(DosBoxGo, AnUnreadableUserConfigurationStopsTheRun) {
     go();
     EXPECT_EQ(world.messageBox.shown,
               std::vector<std::string>{"Your DOSBox configuration file \"" + (temp / "my.conf") +
-                                       "\" cannot be read. Choose another one in the run settings (Ctrl+, or "
+                                       "\" cannot be read. Pacifist.ini was not written and PaCifiST was not "
+                                       "started. Choose another one in the run settings (Ctrl+, or "
                                        "right-click \"Go !\"; --dosbox-config with --go), or none."});
     expectNothingDone();
 }
