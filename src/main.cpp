@@ -52,21 +52,19 @@ int main(int argc, char* argv[]) {
     form.setServices(platform);
 
     // Closing the main window ends the program, whatever other window is open
-    // or hidden; while a run still has work to do after the emulator ends
-    // (disks to write back into archives), it goes on without a window until then.
+    // or hidden; while a DOSBox run lives, its windows go at once and the
+    // program ends once the run has ended (Pacifist.ini and the run folder
+    // are put right then), and so does a run whose disks go back into their
+    // archives. Qt would otherwise end it with the last window.
     QApplication::setQuitOnLastWindowClosed(false);
-    QTimer runsEnded;
-    runsEnded.setInterval(200);
-    QObject::connect(&runsEnded, &QTimer::timeout, &app, [&form] {
-        if (form.launcher().liveRuns() == 0) QCoreApplication::exit(0);
-    });
-    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [&form, &services, &runsEnded] {
+    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [&form] {
         if (form.launcher().liveRuns() == 0) {
             QCoreApplication::exit(0);
             return;
         }
-        services.window.hide();
-        runsEnded.start();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            top->hide();
+        form.launcher().setWhenIdle([] { QCoreApplication::exit(0); });
     });
 
     form.Form_Load();

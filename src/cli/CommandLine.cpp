@@ -131,6 +131,7 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     // Nothing else to do while a DOSBox run starts: wait for it in place.
     platform::SleepingTicker ticker;
     platform::QtDosBoxBanners banners;
+    banners.setRemember(what == Headless::Go); // --print-run writes nothing
     platform::Services services;
     services.messageBox = &messages;
     services.files = &files;

@@ -41,7 +41,9 @@ std::string joinFolder(const std::string& directory, const std::string& name) {
 class Replaced final : public PathMapping {
 public:
     explicit Replaced(const RunPreparation& prep) : prep_(prep) {}
-    std::string map(IniPath role, const std::string& path) const override { return prep_.realPath(role, path); }
+    std::string map(IniPath role, const std::string& path) const override {
+        return prep_.realPath(role, path);
+    }
 
 private:
     const RunPreparation& prep_;
@@ -79,7 +81,8 @@ std::optional<std::string> EmulatorRun::dosboxChecks(bool forPlan) {
     auto found = findDosBox(chosen, environment_);
     if (!found) {
         if (!chosen.empty())
-            return "The DOSBox program " + inQuotes(chosen) + " was not found or cannot be run. " + kNotWritten +
+            return "The DOSBox program " + inQuotes(chosen) + " was not found or cannot be run. " +
+                   kNotWritten +
                    " Choose the DOSBox program in the run settings (Ctrl+, or right-click \"Go !\"; "
                    "--dosbox with --go), or install the dosbox package.";
         return "PaCifiST is a DOS program and needs DOSBox to run, but none of dosbox, dosbox-x and "
@@ -146,9 +149,9 @@ std::string EmulatorRun::dosIniText(const DosNames& names) const {
 std::vector<PathUse> EmulatorRun::pathUses() const {
     std::vector<PathUse> uses;
     for (const NamedPath& named : r_.paths)
-        uses.push_back({named.role, named.path,
-                        media::pathFromEmulatorFolder(prep_.realPath(named.role, named.path),
-                                                         r_.emulatorFolder)});
+        uses.push_back(
+            {named.role, named.path,
+             media::pathFromEmulatorFolder(prep_.realPath(named.role, named.path), r_.emulatorFolder)});
     return uses;
 }
 
@@ -285,7 +288,9 @@ bool EmulatorRun::prepare() {
         }
     // A setting the INI names without a path, given one for this run.
     for (const NamedPath& added : prep_.addedPaths()) r_.paths.push_back({added.role, std::string()});
-    if (r_.way == platform::RunWay::Direct) return writeIni(r_.iniText(Replaced(prep_)));
+    // Without replaced paths a direct run writes the preview's own bytes, as it always has.
+    if (r_.way == platform::RunWay::Direct)
+        return writeIni(prep_.replacesAny() ? r_.iniText(Replaced(prep_)) : r_.previewText);
 
     if (auto problem = pathChecks()) {
         show(*problem);
@@ -309,12 +314,7 @@ bool EmulatorRun::prepare() {
     stage_ = stage;
     const RunPlan plan = dosboxPlan(stage, names);
     // The warnings, once per start, one line each; they never stop it.
-    if (!plan.warnings.empty()) {
-        std::string text;
-        for (const auto& warning : plan.warnings)
-            text += (text.empty() ? "" : "\n") + warning;
-        show(text);
-    }
+    if (!plan.warnings.empty() && services_.messageBox) services_.messageBox->warn(plan.warnings);
     for (const PlannedFile& file : plan.files) {
         if (file.yours || file.path == iniPath_) continue;
         const std::string name = file.path.substr(stage.root.size() + 1);
@@ -358,8 +358,8 @@ void EmulatorRun::startDirectly() {
     request.maximized = true;
     beforeStart(services_.window, r_.action);
     // Watched only where the after phase has work to do once it ends.
-    const bool watch = services_.ticker && (prep_.watched() || !prep_.afterTasks().empty() ||
-                                            writtenText_ != r_.previewText);
+    const bool watch = services_.ticker &&
+                       (prep_.watched() || !prep_.afterTasks().empty() || writtenText_ != r_.previewText);
     platform::Outcome outcome = platform::Outcome::failure("no process service");
     if (services_.processes)
         outcome = watch ? services_.processes->startWatched(request, pid_)
@@ -429,6 +429,14 @@ std::string EmulatorRun::said(const std::string& intro) {
 }
 
 bool EmulatorRun::tick() {
+    if (ticking_) return phase_ != Phase::Done;
+    ticking_ = true;
+    const bool more = step();
+    ticking_ = false;
+    return more && phase_ != Phase::Done;
+}
+
+bool EmulatorRun::step() {
     platform::ProcessStarter& processes = *services_.processes;
     if (r_.way == platform::RunWay::Direct) {
         if (!processes.ended(pid_)) return true;
@@ -472,7 +480,8 @@ bool EmulatorRun::tick() {
             } else {
                 if (++ticks_ < kTicks) return true;
                 processes.terminate(pid_);
-                stopMessage_ = "DOSBox did not start PaCifiST within " + std::to_string(limitSeconds) + " seconds";
+                stopMessage_ =
+                    "DOSBox did not start PaCifiST within " + std::to_string(limitSeconds) + " seconds";
                 phase_ = Phase::Stopping;
                 ticks_ = 0;
                 return true;
@@ -481,14 +490,15 @@ bool EmulatorRun::tick() {
         if (now == RunStatus::NoProgram) {
             const std::string mounts = lastLines(staging.read(*stage_, kMountsFile).value_or(""), kLogLines);
             if (mounts.find("Drive C is mounted") == std::string::npos)
-                startFailed(writtenBut(r_.emulatorFolder,
-                                       "DOSBox could not mount that folder as drive C" +
-                                           (mounts.empty() ? std::string(".") : ":\n" + mounts)) +
-                            "\nCheck that the folder can be read, " + kTryAgain);
+                startFailed(
+                    writtenBut(r_.emulatorFolder, "DOSBox could not mount that folder as drive C" +
+                                                      (mounts.empty() ? std::string(".") : ":\n" + mounts)) +
+                    "\nCheck that the folder can be read, " + kTryAgain);
             else
-                startFailed(writtenBut(r_.emulatorFolder, "DOSBox found no PACIFIST.EXE there. Set the folder "
-                                                          "that holds pacifist.exe on the \"Locations\" tab, " +
-                                                              kTryAgain));
+                startFailed(
+                    writtenBut(r_.emulatorFolder, "DOSBox found no PACIFIST.EXE there. Set the folder "
+                                                  "that holds pacifist.exe on the \"Locations\" tab, " +
+                                                      kTryAgain));
             phase_ = Phase::Draining;
             ticks_ = 0;
             return true;
@@ -560,13 +570,14 @@ bool EmulatorRun::tick() {
         const bool left = pid_ > 0 && processes.groupRunning(pid_);
         if (!left) {
             if (!stopMessage_.empty())
-                startFailed(writtenBut(r_.emulatorFolder,
-                                       stopMessage_ + (phase_ == Phase::Stopping
+                startFailed(
+                    writtenBut(r_.emulatorFolder, stopMessage_ +
+                                                      (phase_ == Phase::Stopping
                                                            ? ", so Fenwarde ended it."
                                                            : ", and it did not end when asked, so Fenwarde "
                                                              "killed it and everything it had started.") +
-                                           said("DOSBox said")) +
-                            "\n" + checkDosBox);
+                                                      said("DOSBox said")) +
+                    "\n" + checkDosBox);
             RunEnding how = ending(end);
             how.killed = true;
             endOfRun(how);
@@ -629,7 +640,8 @@ void EmulatorRun::endOfRun(RunEnding ending) {
     // A later ending that was not a normal one shows on the window.
     if (ending.started && ending.seen && services_.window) {
         if (ending.exitCode && *ending.exitCode != 0)
-            services_.window->showStatus("PaCifiST ended with error code " + std::to_string(*ending.exitCode));
+            services_.window->showStatus("PaCifiST ended with error code " +
+                                         std::to_string(*ending.exitCode));
         else if (ending.killed)
             services_.window->showStatus("DOSBox was killed before PaCifiST ended");
     }

@@ -171,6 +171,7 @@ private:
     void startDirectly();
     void startDosBox();
     bool tick();
+    bool step();
     void startFailed(const std::string& text);
     void started();
     void endOfRun(RunEnding ending);
@@ -194,6 +195,7 @@ private:
     int ticks_ = 0;
     bool startedOk_ = false;
     bool startTold_ = false;
+    bool ticking_ = false;    // a message box's own event loop can bring the next tick inside this one
     std::string stopMessage_; // the time limit's message, once it is known what was done
 };
 

@@ -144,6 +144,7 @@ void Launcher::go(Done done, Done finished) {
                  // The run goes once the one holding it here has let go.
                  std::erase_if(live_, [held](const auto& r) { return r.get() == held; });
                  if (finished) finished(ok);
+                 if (live_.empty() && whenIdle_) whenIdle_();
              }});
 }
 
@@ -152,6 +153,7 @@ std::size_t Launcher::liveRuns() const { return live_.size(); }
 RunPlan Launcher::plan(const platform::RunSettings& settings) {
     if (s_.txtPaCifiST.text().empty()) {
         RunPlan none;
+        none.way = settings.way;
         none.problems.emplace_back(kLocationsMessage);
         return none;
     }

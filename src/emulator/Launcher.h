@@ -81,6 +81,9 @@ public:
     void addPrepareStep(PrepareStep step) { steps_.push_back(std::move(step)); }
     // Runs that have not ended yet.
     std::size_t liveRuns() const;
+    // Called each time the last live run has ended (the window that was
+    // closed during a run ends then).
+    void setWhenIdle(std::function<void()> idle) { whenIdle_ = std::move(idle); }
 
     // What "Go !" would do with these run settings, nothing written or
     // started: the way, program, arguments, files and warnings.
@@ -106,6 +109,7 @@ private:
     Environment environment_ = processEnvironment();
     std::vector<PrepareStep> steps_;
     std::vector<std::shared_ptr<EmulatorRun>> live_;
+    std::function<void()> whenIdle_;
 };
 
 } // namespace fw::emulator

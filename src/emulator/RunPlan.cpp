@@ -24,7 +24,8 @@ std::string firstLine(std::string_view text) {
     const auto begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string_view::npos) return {};
     const auto end = text.find_first_of("\r\n", begin);
-    std::string line(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+    std::string line(
+        text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
     return line;
@@ -32,7 +33,8 @@ std::string firstLine(std::string_view text) {
 
 // The setting's values in a DOSBox configuration text, key in any case,
 // spaces around "=" allowed, comments (#) and other sections passed over.
-std::vector<std::string> configValues(const std::string& text, std::string_view section, std::string_view prefix) {
+std::vector<std::string> configValues(const std::string& text, std::string_view section,
+                                      std::string_view prefix) {
     std::vector<std::string> values;
     std::istringstream in(text);
     std::string line, current;
@@ -98,7 +100,9 @@ int dosboxMemsize(int stMegabytes, int maximum) {
     return std::min(std::max(stMegabytes + kEmulatorItself, kDosBoxDefault), maximum);
 }
 
-std::string dosboxDefaults() { return "[cpu]\ncycles=max\n\n[gus]\ngus=false\n\n[midi]\nmpu401=none\nmididevice=none\n"; }
+std::string dosboxDefaults() {
+    return "[cpu]\ncycles=max\n\n[gus]\ngus=false\n\n[midi]\nmpu401=none\nmididevice=none\n";
+}
 
 std::string dosboxDecided(const DosBoxDecisions& d) {
     std::string text = "[sdl]\nfullscreen=";
@@ -126,17 +130,19 @@ std::vector<std::string> dosboxWarnings(const MachineWishes& wishes, const DosBo
                            "mouse, or use a DOSBox that has a serial mouse (dosbox-x, dosbox-staging).");
     }
     if (wishes.pcDrive)
-        warnings.push_back("\"Use PC A: As ST A:\" will find no drive A:: DOSBox has no real floppy drive. Turn "
-                           "it off and use a disk image in Diskette A instead.");
+        warnings.push_back("\"Use PC A: As ST A:\" finds no drive A: inside DOSBox, which has no real floppy "
+                           "drive. Turn it off and put a disk image in Diskette A instead.");
     const auto serials = configValues(userConfig, "serial", "serial");
     if (wishes.serial && !anyStartsWith(serials, {"directserial"}))
-        warnings.push_back("The ST's serial port reaches only DOSBox's dummy port. To use a real one, set it in "
-                           "your own DOSBox config (serial1=directserial realport:ttyS0).");
+        warnings.push_back(
+            "The ST's serial port reaches only DOSBox's dummy port. To use a real one, set it in "
+            "your own DOSBox config (serial1=directserial realport:ttyS0).");
     const auto parallels = configValues(userConfig, "parallel", "parallel");
     if (wishes.parallel && !anyStartsWith(parallels, {"reallpt", "file", "printer"}))
-        warnings.push_back("The ST's parallel port reaches only a dummy port inside DOSBox. To use a real one, "
-                           "use a DOSBox that has one and set it in your own DOSBox config "
-                           "(parallel1=reallpt realbase:378).");
+        warnings.push_back(
+            "The ST's parallel port reaches only a dummy port inside DOSBox. To use a real one, "
+            "use a DOSBox that has one and set it in your own DOSBox config "
+            "(parallel1=reallpt realbase:378).");
     return warnings;
 }
 

@@ -160,9 +160,9 @@ Outcome PosixStaging::prepareBase() {
         if (error || !isSafeStagingPath(temp + "/fenwarde-XXXXXX")) temp = "/tmp";
         std::string fresh = temp + "/fenwarde-" + std::to_string(::getuid()) + "-XXXXXX";
         if (::mkdtemp(fresh.data()) == nullptr)
-            return Outcome::failure(taken + (S_ISLNK(info.st_mode) ? " is a link" : " belongs to another user") +
-                                    ", and no private folder could be made in " + temp +
-                                    " instead: " + systemError());
+            return Outcome::failure(
+                taken + (S_ISLNK(info.st_mode) ? " is a link" : " belongs to another user") +
+                ", and no private folder could be made in " + temp + " instead: " + systemError());
         base_ = fresh;
         fallback_ = true;
         return Outcome::success();

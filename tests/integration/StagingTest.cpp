@@ -158,7 +158,8 @@ TEST_F(Staging, ABaseThatIsALinkOrSomeoneElsesGivesWayToAPrivateFolder) {
     const std::string others = temp.folder("others");
     const bool root = ::geteuid() == 0;
     if (root) EXPECT_EQ(::chown(others.c_str(), 12345, 12345), 0);
-    for (const std::string& taken : root ? std::vector<std::string>{base, others} : std::vector<std::string>{base}) {
+    for (const std::string& taken :
+         root ? std::vector<std::string>{base, others} : std::vector<std::string>{base}) {
         SCOPED_TRACE(taken);
         std::string made;
         {

@@ -39,7 +39,8 @@ std::string ask(const QString& program) {
 
 std::string QtDosBoxBanners::banner(const std::string& program) {
     const QFileInfo file(QString::fromStdString(program));
-    const QString path = file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
+    const QString path =
+        file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
     std::unique_ptr<QSettings> settings =
         file_.empty() ? std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Fenwarde"),
                                                     QStringLiteral("Fenwarde"))
@@ -51,6 +52,7 @@ std::string QtDosBoxBanners::banner(const std::string& program) {
     const QStringList kept = settings->value(key).toStringList();
     if (kept.size() == 3 && kept[0] == path && kept[1] == stamp(file)) return kept[2].toStdString();
     const std::string answer = ask(path);
+    if (!remember_) return answer;
     settings->setValue(key, QStringList{path, stamp(file), QString::fromStdString(answer)});
     settings->sync();
     return answer;

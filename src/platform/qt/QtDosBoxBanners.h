@@ -17,9 +17,12 @@ public:
     explicit QtDosBoxBanners(std::string file) : file_(std::move(file)) {}
 
     std::string banner(const std::string& program) override;
+    // Off: an answer is used but not remembered (a description of a run writes nothing).
+    void setRemember(bool remember) { remember_ = remember; }
 
 private:
     std::string file_;
+    bool remember_ = true;
 };
 
 } // namespace fw::platform

@@ -32,9 +32,9 @@ public:
 private:
     void signalGroup(long long pid, int signal);
 
-    std::set<long long> children_; // started by startWatched, not yet reaped
+    std::set<long long> children_;           // started by startWatched, not yet reaped
     std::map<long long, ProcessEnd> reaped_; // how they ended, once reaped
-    std::set<long long> groups_;   // the groups startWatched made, by their leader's id
+    std::set<long long> groups_;             // the groups startWatched made, by their leader's id
 };
 
 } // namespace fw::platform

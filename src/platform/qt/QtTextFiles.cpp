@@ -135,7 +135,8 @@ Outcome QtTextFiles::replace(const std::string& path, std::string_view text) {
     struct stat old {};
     const bool existed = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (existed && (old.st_mode & 0222) == 0)
-        return Outcome::failure(fileTitleOf(path) + " is read-only; make it writable (chmod u+w) or delete it");
+        return Outcome::failure(fileTitleOf(path) +
+                                " is read-only; make it writable (chmod u+w) or delete it");
 #endif
     // Never falls back to writing the target in place, so a failure cannot
     // leave a half-written file.

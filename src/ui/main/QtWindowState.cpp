@@ -79,7 +79,8 @@ void QtWindowState::hide() {
 
 void QtWindowState::showStatus(const std::string& text) {
     if (title_.isEmpty()) title_ = window_.windowTitle();
-    window_.setWindowTitle(text.empty() ? title_ : title_ + QStringLiteral(" - ") + QString::fromStdString(text));
+    window_.setWindowTitle(text.empty() ? title_
+                                        : title_ + QStringLiteral(" - ") + QString::fromStdString(text));
 }
 
 void QtWindowState::quit() {
