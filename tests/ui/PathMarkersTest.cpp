@@ -1,5 +1,6 @@
 // The markers inside the path boxes of "Locations", on the real widgets.
 #include "ui/main/PathMarkers.h"
+#include "ui/access/Announcer.h"
 #include "TempFolder.h"
 #include "TosImages.h"
 #include "WindowFixture.h"
@@ -230,6 +231,32 @@ private slots:
         gate->opened.notify_all();
         QTest::qWait(300);
         QCOMPARE(hd1Marker->toolTip(), QStringLiteral("Folder not found"));
+    }
+
+    // A marker that appears or changes is said to assistive tools while the
+    // user is at its box or the row's Browse button; not while elsewhere.
+    void aNewMarkerIsAnnouncedWhereTheUserIs() {
+        test::WindowFixture f;
+        test::TempFolder dir;
+        f.clickTab(1);
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        ui::Announcer& announcer = f.window.markers().announcer();
+        auto* box = f.widget<QLineEdit>("txtHd1");
+        QAction* marker = f.window.markers().marker(indexOf(f, "txtHd1"));
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromStdString(dir.path().string() + "/none"));
+        QTRY_COMPARE(announcer.lastMessage(), QStringLiteral("Folder not found"));
+        // At the Browse button (where a picker gives the focus back).
+        f.widget("cmdHD1")->setFocus();
+        f.model().txtHd1.setText(dir.write("file", "x"));
+        QTRY_COMPARE(announcer.lastMessage(), QStringLiteral("This is a file; a folder is needed here"));
+        // Elsewhere: the marker changes, nothing is said.
+        f.widget("txtHd2")->setFocus();
+        f.model().txtHd1.setText(dir.path().string() + "/other");
+        QTRY_COMPARE(marker->toolTip(), QStringLiteral("Folder not found"));
+        QTest::qWait(50);
+        QCOMPARE(announcer.lastMessage(), QStringLiteral("This is a file; a folder is needed here"));
     }
 
     void aBoxBuiltAfterItsCheckShowsTheMarkerAtOnce() {

@@ -2,6 +2,7 @@
 
 #include "ui/main/TabControlView.h"
 #include "ui/widgets/TabStrip.h"
+#include "ui/access/PreviewAccessible.h"
 #include "ui/access/TabStripAccessible.h"
 #include "ui/widgets/ToggleButton.h"
 
@@ -9,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -191,6 +193,9 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
     if (auto* radio = qobject_cast<QRadioButton*>(widget))
         return new ToggleAccessible(radio, QAccessible::RadioButton);
     if (qobject_cast<TabControlView*>(widget->parentWidget())) return new PageAccessible(widget);
+    // The preview: the window's only plain list view (the pickers' lists are list widgets).
+    if (widget->metaObject() == &QListView::staticMetaObject)
+        return new PreviewAccessible(static_cast<QListView*>(widget));
     if (widget->metaObject() == &QFrame::staticMetaObject)
         return new FrameAccessible(static_cast<QFrame*>(widget));
     if (widget->isWindow() &&

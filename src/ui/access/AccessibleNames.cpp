@@ -49,6 +49,9 @@ constexpr Row kBuddies[] = {
 };
 
 // A mirror box shares its label with its slider, which is the label's buddy.
+// A label names one control only: a second one, never shown, with the same
+// text, names the box, so that the box too is labelled by "Volume:" and
+// screen readers find the relation.
 constexpr Pair kSharedLabels[] = {
     {"txtVol", "Label27"},
     {"txtSens", "Label28"},
@@ -84,6 +87,12 @@ QString textOf(QWidget* widget) {
 
 } // namespace
 
+std::string_view browseButtonOf(std::string_view box) {
+    for (const auto& [control, label, browse] : kBuddies)
+        if (control == box) return browse;
+    return {};
+}
+
 void describePage(QWidget& page) {
     // Items of other pages are simply not found.
     for (const auto& [control, label, browse] : kBuddies)
@@ -93,7 +102,14 @@ void describePage(QWidget& page) {
                 b->setAccessibleDescription(textOf(l));
         }
     for (const auto& [control, label] : kSharedLabels)
-        if (QWidget* c = find(page, control)) c->setAccessibleName(textOf(find(page, label)));
+        if (QWidget* c = find(page, control)) {
+            const QString text = textOf(find(page, label));
+            c->setAccessibleName(text);
+            auto* second = new QLabel(text, c->parentWidget());
+            second->setObjectName(toQt(label) + QStringLiteral("ForBox"));
+            second->setBuddy(c);
+            second->hide();
+        }
     for (const auto& [control, heading] : kHeadedChecks)
         if (auto* c = qobject_cast<QAbstractButton*>(find(page, control)))
             c->setAccessibleName(textOf(find(page, heading)) + u' ' + c->text());
