@@ -2,6 +2,7 @@
 
 #include "ui/access/AccessibleNames.h"
 #include "ui/access/Announcer.h"
+#include "ui/main/PathWatcher.h"
 #include "ui/widgets/QtText.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ bool showTip(QAction& action) {
 PathMarkers::PathMarkers(QWidget& window, app::LocationChecks& checks)
     : QObject(&window), window_(window), checks_(checks), announcer_(std::make_unique<Announcer>(window)) {
     subscription_ = checks_.subscribe([this](std::size_t box) { show(box, true); });
+    watcher_ = new PathWatcher(window, checks);
     checks_.attach(this);
 }
 

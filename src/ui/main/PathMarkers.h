@@ -15,6 +15,7 @@ class QWidget;
 namespace fw::ui {
 
 class Announcer;
+class PathWatcher;
 
 // Draws the markers of the path boxes: an icon at the right end inside the
 // box, with its own tooltip and accessible description; nothing while the
@@ -33,6 +34,8 @@ public:
     QAction* marker(std::size_t box) const { return actions_.at(box); }
     // What the markers say to assistive tools.
     Announcer& announcer() const { return *announcer_; }
+    // What keeps the markers true to the disk.
+    PathWatcher& watcher() const { return *watcher_; }
 
     void wake() override;
     void wakeAfter(std::chrono::milliseconds delay) override;
@@ -47,6 +50,7 @@ private:
     QWidget& window_;
     app::LocationChecks& checks_;
     std::unique_ptr<Announcer> announcer_;
+    PathWatcher* watcher_ = nullptr;
     std::array<QPointer<QLineEdit>, app::kLocationBoxCount> boxes_;
     std::array<QAction*, app::kLocationBoxCount> actions_{};
     forms::ObserverList<std::size_t>::Id subscription_;
