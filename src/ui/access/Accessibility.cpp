@@ -1,5 +1,6 @@
 #include "ui/access/Accessibility.h"
 
+#include "ui/main/Mnemonics.h"
 #include "ui/main/TabControlView.h"
 #include "ui/widgets/TabStrip.h"
 #include "ui/access/PreviewAccessible.h"
@@ -70,7 +71,7 @@ public:
         return nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && heading_ ? heading_->text().simplified() : QString();
+        return t == QAccessible::Name && heading_ ? withoutMnemonic(heading_->text()).simplified() : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -141,7 +142,7 @@ public:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return button()->text();
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return withoutMnemonic(button()->text());
         return QAccessibleWidget::text(t);
     }
 

@@ -1,6 +1,7 @@
 #include "ui/access/AccessibleNames.h"
 
 #include "ui/access/Accessibility.h"
+#include "ui/main/Mnemonics.h"
 #include "ui/widgets/QtText.h"
 
 #include <QAbstractButton>
@@ -82,7 +83,7 @@ QWidget* find(QWidget& window, std::string_view name) { return window.findChild<
 // A label's text as one line, without the trailing space some labels have.
 QString textOf(QWidget* widget) {
     auto* label = qobject_cast<QLabel*>(widget);
-    return label ? label->text().simplified() : QString();
+    return label ? withoutMnemonic(label->text()).simplified() : QString();
 }
 
 } // namespace
@@ -112,7 +113,7 @@ void describePage(QWidget& page) {
         }
     for (const auto& [control, heading] : kHeadedChecks)
         if (auto* c = qobject_cast<QAbstractButton*>(find(page, control)))
-            c->setAccessibleName(textOf(find(page, heading)) + u' ' + c->text());
+            c->setAccessibleName(textOf(find(page, heading)) + u' ' + withoutMnemonic(c->text()));
     for (const auto& [frame, heading] : kGroups)
         if (QWidget* f = find(page, frame)) {
             markGroup(*f);
