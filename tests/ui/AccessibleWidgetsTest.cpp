@@ -185,7 +185,8 @@ private slots:
         f.clickTab(0);
         QVERIFY(!preview->child(0)->state().invisible);
         // A line scrolled out of the list's view does not show either.
-        QVERIFY(preview->child(previewRows(f) - 1)->state().invisible || previewRows(f) < 30);
+        QVERIFY(previewRows(f) > 30); // more than the list shows at once
+        QVERIFY(preview->child(previewRows(f) - 1)->state().invisible);
     }
 
     // The number boxes beside the sliders are labelled by the slider's label,

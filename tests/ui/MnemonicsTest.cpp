@@ -181,8 +181,21 @@ private slots:
 
         auto* style = dynamic_cast<ui::MnemonicStyle*>(QApplication::style());
         QVERIFY(style);
+        // Alt down draws the shown widgets again, with the underline.
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) ++count;
+                return false;
+            }
+        } paints;
+        QTRY_VERIFY(!f.window.isVisible() || QTest::qWaitForWindowExposed(&f.window));
+        QTest::qWait(50);
+        load->installEventFilter(&paints);
         QTest::keyPress(&f.window, Qt::Key_Alt, Qt::AltModifier);
         QVERIFY(style->altHeld());
+        QTRY_VERIFY(paints.count > 0);
+        load->removeEventFilter(&paints);
         QVERIFY(grab(load) != grab(&plain));
         QTest::keyRelease(&f.window, Qt::Key_Alt);
         QVERIFY(!style->altHeld());

@@ -44,8 +44,10 @@ bool MnemonicStyle::eventFilter(QObject* watched, QEvent* event) {
 void MnemonicStyle::setAltHeld(bool held) {
     if (held == altHeld_) return;
     altHeld_ = held;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible()) window->update();
+    // Each widget draws its own text: all that show are drawn again (one
+    // paint per window, as updates gather).
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->isVisible()) widget->update();
 }
 
 QStyle* programStyle() { return new MnemonicStyle; }
