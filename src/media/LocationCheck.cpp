@@ -7,9 +7,11 @@
 #include <fstream>
 #include <system_error>
 
-namespace fw::platform {
+namespace fw::media {
 
 namespace fs = std::filesystem;
+using platform::fromPath;
+using platform::toPath;
 
 namespace {
 
@@ -125,4 +127,4 @@ LocationReport checkLocation(const std::string& path, LocationKind kind, std::st
     return tosReport(identifyTos(facts.head.data(), facts.headLength, facts.size), tosSlot);
 }
 
-} // namespace fw::platform
+} // namespace fw::media
