@@ -7,6 +7,7 @@
 #include "ui/widgets/MnemonicStyle.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -153,6 +154,10 @@ private slots:
             QCOMPARE(f.model().SSTab1.tab(), tab);
             QVERIFY(f.window.tabs().page(tab)->isVisible());
         }
+        // Assistive tools learn the keys from the page tabs' action.
+        QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(&f.window.tabs().strip());
+        QCOMPARE(tabs->child(2)->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{QKeySequence(Qt::ALT | Qt::Key_3).toString(QKeySequence::NativeText)});
         // The tab switch recomposes the preview, as a click on the tab does.
         f.model().txtTos100.setText("/roms/a");
         f.model().txtTos100.setText("/roms/ab");
