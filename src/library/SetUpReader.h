@@ -32,6 +32,9 @@ public:
     // The same from text already read (`path` names it).
     LibraryRow fromText(const std::string& path, std::string_view text);
 
+    // TOS images are looked at again from now on (after a change on disk).
+    void forgetTosImages();
+
 private:
     struct State;
     platform::TextFiles& files_;
