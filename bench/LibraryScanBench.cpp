@@ -27,7 +27,9 @@ using BenchFiles = fw::test::DiskTextFiles;
 
 #include <chrono>
 #include <fstream>
-#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -113,24 +115,27 @@ void BM_ScanAgainstReading(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanAgainstReading)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-std::size_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+// The bytes the program holds on its heap now (glibc's count).
+std::size_t heapBytes() {
+#ifdef __GLIBC__
+    return mallinfo2().uordblks;
+#else
+    return 0;
+#endif
 }
 
 void BM_IndexMemory(benchmark::State& state) {
     BenchFiles files;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::size_t before = residentBytes();
+        const std::size_t before = heapBytes();
         state.ResumeTiming();
         auto index = std::make_unique<fw::library::LibraryIndex>();
         scanAll(files, *index);
         state.PauseTiming();
         state.counters["index_MB"] = static_cast<double>(index->bytesUsed()) / 1e6;
-        state.counters["rss_growth_MB"] = static_cast<double>(residentBytes() - before) / 1e6;
+        // What the heap grew by while the index was made and is held.
+        state.counters["heap_MB"] = static_cast<double>(heapBytes() - before) / 1e6;
         index.reset();
         state.ResumeTiming();
     }

@@ -8,6 +8,10 @@
 #include <chrono>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace fw::library {
 
 namespace fs = std::filesystem;
@@ -15,6 +19,13 @@ namespace fs = std::filesystem;
 namespace {
 
 FileStamp stampOf(const fs::directory_entry& entry) {
+#ifndef _WIN32
+    // One look at the file where std::filesystem takes two.
+    struct stat st {};
+    if (::stat(entry.path().c_str(), &st) != 0) return {};
+    return {static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+            static_cast<std::uint64_t>(st.st_size)};
+#else
     std::error_code error;
     FileStamp stamp;
     const auto time = entry.last_write_time(error);
@@ -23,6 +34,7 @@ FileStamp stampOf(const fs::directory_entry& entry) {
     const auto size = entry.file_size(error);
     if (!error) stamp.size = size;
     return stamp;
+#endif
 }
 
 std::string reasonOf(const std::error_code& error) {

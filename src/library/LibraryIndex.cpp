@@ -13,6 +13,10 @@ namespace {
 // A disk image's path as set-ups and the scan both give it: without "." and
 // ".." parts or doubled separators.
 std::string diskKey(const std::string& path) {
+    // Most paths are in that form already; normalizing is the slow part.
+    const bool plain = path.find("//") == std::string::npos && path.find("/.") == std::string::npos &&
+                       (path.empty() || path.back() != '/');
+    if (plain) return path;
     return platform::fromPath(platform::toPath(path).lexically_normal());
 }
 
