@@ -33,9 +33,9 @@ Library::Library(platform::LibraryStore& store, platform::TextFiles& files)
     }
 }
 
-Library::~Library() {
-    if (watcher_) watcher_->setChanged({});
-}
+// The watcher may go before or after the library: the destructor leaves it
+// alone, and what it still reports afterwards finds the token gone.
+Library::~Library() = default;
 
 void Library::useFoldersForThisStart(const std::vector<std::string>& folders) {
     folders_ = normalizedFolders(folders);
@@ -114,7 +114,9 @@ void Library::attachWatcher(platform::FolderWatcher* watcher) {
     if (watcher_) watcher_->setChanged({});
     watcher_ = watcher;
     if (!watcher_) return;
-    watcher_->setChanged([this](const std::string& folder) { refreshFolder(folder); });
+    watcher_->setChanged([this, alive = std::weak_ptr<int>(alive_)](const std::string& folder) {
+        if (!alive.expired()) refreshFolder(folder);
+    });
     updateWatch();
 }
 

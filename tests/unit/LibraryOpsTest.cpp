@@ -144,7 +144,9 @@ TEST(Library, RecordsJoinTheRowsAndFollowARename) {
          }) {
         const auto outcome = library.rename(game, r.name);
         EXPECT_FALSE(outcome) << r.name;
-        if (!r.message.empty()) EXPECT_EQ(outcome.error, r.message);
+        if (!r.message.empty()) {
+            EXPECT_EQ(outcome.error, r.message);
+        }
         EXPECT_TRUE(std::filesystem::exists(game));
     }
 
