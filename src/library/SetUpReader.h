@@ -25,8 +25,8 @@ public:
     SetUpReader& operator=(const SetUpReader&) = delete;
 
     // A row for the set-up at `path` (absolute): kind, path, folder, name and
-    // the columns, or its failure. `root` and the machine's record are left
-    // to the caller.
+    // the columns, or its failure. `root`, `stamp` and the machine's record
+    // are left to the caller.
     LibraryRow read(const std::string& path);
 
     // The same from text already read (`path` names it).
