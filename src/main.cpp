@@ -5,9 +5,9 @@
 #include "ui/dialogs/DirPickerWindows.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/QtServices.h"
+#include "ui/widgets/MnemonicStyle.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTimer>
 
 #ifdef FENWARDE_WARM_FONTCONFIG
@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Fenwarde"));
     QApplication::setApplicationVersion(QStringLiteral("0.2.4"));
     // The window is laid out to the pixel; one style draws it the same everywhere.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(fw::ui::programStyle());
 
     fw::app::frmMain form;
     fw::ui::MainWindow window(form);
@@ -50,8 +50,19 @@ int main(int argc, char* argv[]) {
     platform.runSettings = &runSettings;
     form.setServices(platform);
 
-    // Closing the main window ends the program, whatever other window is open or hidden.
-    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [] { QCoreApplication::exit(0); });
+    // Closing the main window ends the program, whatever other window is open
+    // or hidden; while a DOSBox run lives, its windows go at once and the
+    // program ends once the run has ended (Pacifist.ini and the run folder
+    // are put right then).
+    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [&form] {
+        if (form.launcher().liveRuns() == 0) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            top->hide();
+        form.launcher().setWhenIdle([] { QCoreApplication::exit(0); });
+    });
 
     form.Form_Load();
     window.show();

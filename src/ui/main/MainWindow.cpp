@@ -1,5 +1,7 @@
 #include "ui/main/MainWindow.h"
 
+#include "emulator/RunPlan.h"
+
 #include "app/frmMain.h"
 #include "ui/access/Accessibility.h"
 #include "ui/access/AccessibleNames.h"
@@ -7,6 +9,7 @@
 #include "ui/main/DropTarget.h"
 #include "ui/widgets/FocusRing.h"
 #include "ui/main/Layout.h"
+#include "ui/main/Mnemonics.h"
 #include "ui/widgets/Look.h"
 #include "ui/main/PathMarkers.h"
 #include "ui/widgets/QtText.h"
@@ -99,7 +102,9 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
-    addRunSettingsShortcut(*this, [this] { return form_.services().runSettings; });
+    addTabKeys(*this, tab);
+    addRunSettingsShortcut(
+        *this, [this] { return form_.services().runSettings; }, runPreview());
     new FocusRing(*this);
 }
 
@@ -126,6 +131,7 @@ void MainWindow::buildPage(int tab) {
         if (forms::Control* control = form.settings().find(entry.name)) bindControl(*widget, *control);
     }
     describePage(*page);
+    addMnemonics(*page, tab);
     // The last path box reaches 3 pixels into the default-TOS frame below it;
     // it lies above the frame, so it shows whole.
     if (tab == 1)
@@ -135,8 +141,15 @@ void MainWindow::buildPage(int tab) {
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {
             go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
-            addRunSettingsMenu(*go, *this, [this] { return form_.services().runSettings; });
+            addRunSettingsMenu(
+                *go, *this, [this] { return form_.services().runSettings; }, runPreview());
         }
+}
+
+RunPreview MainWindow::runPreview() {
+    return [this](const platform::RunSettings& settings) {
+        return emulator::describePlan(form_.launcher().plan(settings));
+    };
 }
 
 QWidget* MainWindow::item(std::string_view name) const { return findChild<QWidget*>(toQt(name)); }
