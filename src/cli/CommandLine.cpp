@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "app/frmMain.h"
+#include "cli/ListCommand.h"
 #include "emulator/RunMedia.h"
 #include "media/ArchiveSession.h"
 #include "cli/StderrMessageBox.h"
@@ -218,9 +219,15 @@ Request run(int argc, char** argv) {
                                         QStringLiteral("With --go: DOSBox starts fullscreen."));
     const QCommandLineOption windowed(QStringLiteral("windowed"),
                                       QStringLiteral("With --go: DOSBox starts in a window."));
+    const QCommandLineOption list(
+        QStringLiteral("list"),
+        QStringLiteral("Print the library (the set-ups under FOLDER..., else under the library's folders) on "
+                       "standard output, one a line, tab-separated: path, name, Disk A, TOS, memory, last "
+                       "started."));
     parser.addOption(go);
     parser.addOption(printIni);
     parser.addOption(printRun);
+    parser.addOption(list);
     for (const auto* option : {&way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
         parser.addOption(*option);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -244,6 +251,18 @@ Request run(int argc, char** argv) {
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(list)) {
+        for (const auto* option :
+             {&go, &printIni, &printRun, &way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
+            if (parser.isSet(*option))
+                return {usageError(QStringLiteral("--list cannot be used with --%1.")
+                                       .arg(option->names().constFirst())),
+                        {}};
+        std::vector<std::string> folders;
+        for (int i = 0; i < files.size(); ++i)
+            folders.push_back(fileArgument(argc, argv, files[i], true));
+        return {listLibrary(argc, argv, folders), {}};
+    }
     if (files.size() > 1)
         return {usageError(QStringLiteral("Give one configuration file, not %1.").arg(files.size())), {}};
     const std::string file = files.isEmpty() ? std::string() : fileArgument(argc, argv, files.first(), false);
