@@ -3,6 +3,7 @@
 #include "platform/qt/QtDirectoryListing.h"
 #include "platform/qt/QtRunSettingsStore.h"
 #include "ui/dialogs/DirPickerWindows.h"
+#include "ui/library/LibraryHost.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/QtServices.h"
 
@@ -50,11 +51,16 @@ int main(int argc, char* argv[]) {
     platform.runSettings = &runSettings;
     form.setServices(platform);
 
-    // Closing the main window ends the program, whatever other window is open or hidden.
-    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [] { QCoreApplication::exit(0); });
+    // The library window (Ctrl+L, --library). Closing the main window ends the
+    // program, whatever other window is open or hidden, unless the library is
+    // open; closing that ends it when the main window is not shown.
+    fw::ui::LibraryHost library(form, window, platform, {request.libraryFolders, {}, {}});
 
     form.Form_Load();
-    window.show();
+    if (request.library)
+        library.show();
+    else
+        window.show();
     // A file given on the command line is loaded as "Load Configuration" does
     // once the window is up, so that a message about it appears over it.
     if (!request.configurationFile.empty())

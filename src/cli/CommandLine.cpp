@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "app/SetUpStart.h"
 #include "app/frmMain.h"
 #include "cli/StderrMessageBox.h"
 #include "platform/PosixStaging.h"
@@ -129,13 +130,13 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     services.staging = &staging;
     services.ticker = &ticker;
 
+    // Exits 0 only once the emulator has started (for DOSBox: once RUN.BAT
+    // has said so). The library starts a set-up through the same object.
+    if (what == Headless::Go) return app::SetUpStart(services).start(file) ? kExitOk : kExitFailed;
+
     app::frmMain form(services);
     form.Form_Load();
     if (!form.config().loadFile(file)) return kExitFailed;
-
-    // Exits 0 only once the emulator has started (for DOSBox: once RUN.BAT
-    // has said so).
-    if (what == Headless::Go) return form.launcher().go() ? kExitOk : kExitFailed;
 
     const std::string text = dosNames ? form.launcher().dosBoxIniText() : form.launcher().iniText();
     if (!writeBinary(stdout, platform::toSystemEncoding(text))) {
@@ -148,6 +149,19 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
 
 // The run settings that the window would use, from the user's settings file.
 platform::RunSettings storedRunSettings() { return platform::QtRunSettingsStore().load(); }
+
+// --library [FOLDER...]: any number of folders, no other form with it.
+Request libraryRequest(int argc, char** argv, const QCommandLineParser& parser, const QStringList& folders) {
+    for (const char* other : {"go", "print-ini", "way", "dosbox", "dosbox-config", "fullscreen", "windowed"})
+        if (parser.isSet(QString::fromLatin1(other)))
+            return {usageError(QStringLiteral("--library cannot be used with --%1.").arg(QLatin1String(other))),
+                    {}};
+    Request request;
+    request.library = true;
+    for (const QString& folder : folders)
+        request.libraryFolders.push_back(fileArgument(argc, argv, folder, true));
+    return request;
+}
 
 } // namespace
 
@@ -188,8 +202,13 @@ Request run(int argc, char** argv) {
                                         QStringLiteral("With --go: DOSBox starts fullscreen."));
     const QCommandLineOption windowed(QStringLiteral("windowed"),
                                       QStringLiteral("With --go: DOSBox starts in a window."));
+    const QCommandLineOption library(
+        QStringLiteral("library"),
+        QStringLiteral("Open the library window: every set-up in your library folders, or in the FOLDERs "
+                       "given (for this start only; they are not saved)."));
     parser.addOption(go);
     parser.addOption(printIni);
+    parser.addOption(library);
     for (const auto* option : {&way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
         parser.addOption(*option);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -213,6 +232,7 @@ Request run(int argc, char** argv) {
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(library)) return libraryRequest(argc, argv, parser, files);
     if (files.size() > 1)
         return {usageError(QStringLiteral("Give one configuration file, not %1.").arg(files.size())), {}};
     const std::string file = files.isEmpty() ? std::string() : fileArgument(argc, argv, files.first(), false);

@@ -100,6 +100,8 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
     addRunSettingsShortcut(*this, [this] { return form_.services().runSettings; });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
+            &MainWindow::libraryWanted);
     new FocusRing(*this);
 }
 

@@ -36,6 +36,8 @@ public:
 signals:
     // The user closed the window (close box, system menu, Alt+F4).
     void closed();
+    // Ctrl+L: the user asks for the library window.
+    void libraryWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
