@@ -39,3 +39,7 @@ set_tests_properties(dosbox_go PROPERTIES TIMEOUT 180)
 add_test(NAME dosbox_window COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/window.sh $<TARGET_FILE:fenwarde>
                                     ${FENWARDE_DOS_DOUBLE_DIR})
 set_tests_properties(dosbox_window PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
+# The library window, by real keys, starting a set-up inside the real DOSBox.
+add_test(NAME dosbox_library COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/library.sh $<TARGET_FILE:fenwarde>
+                                     ${FENWARDE_DOS_DOUBLE_DIR})
+set_tests_properties(dosbox_library PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
