@@ -23,7 +23,7 @@ struct Request {
     // folders given (absolute paths; none: the user's own) are shown for this
     // start only.
     bool library = false;
-    std::vector<std::string> libraryFolders;
+    std::vector<std::string> libraryFolders = {};
 };
 
 // Exit statuses of the headless forms.

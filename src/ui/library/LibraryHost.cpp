@@ -15,7 +15,7 @@ namespace fw::ui {
 
 LibraryHost::LibraryHost(app::frmMain& form, MainWindow& mainWindow, const platform::Services& services,
                          Options options)
-    : QObject(&mainWindow), form_(form), main_(mainWindow), services_(services), options_(std::move(options)) {
+    : form_(form), main_(mainWindow), services_(services), options_(std::move(options)) {
     connect(&main_, &MainWindow::libraryWanted, this, &LibraryHost::show);
     connect(&main_, &MainWindow::closed, this, &LibraryHost::mainClosed);
     // The set-up last loaded or saved in the main window is the template of a

@@ -384,6 +384,16 @@ void LibraryWindow::selectFirstIfNone(QTableView& list) {
 }
 
 bool LibraryWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The window's keys win over the line editing keys that share them
+    // (Ctrl+D deletes, Ctrl+E goes to the end on some desktops).
+    if (watched == search_ && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_D || key->key() == Qt::Key_E || key->key() == Qt::Key_N)) {
+            event->ignore();
+            return true;
+        }
+    }
     if (watched == search_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -487,15 +497,16 @@ void LibraryWindow::startScanner(std::unique_ptr<library::LibraryScanner> scanne
     scanner_ = std::move(scanner);
     setStatus(QStringLiteral("Reading the library folders..."));
     library::LibraryScanner* raw = scanner_.get();
-    QPointer<LibraryWindow> self(this);
+    const unsigned scan = ++scanNumber_;
     // The scan runs beside the window; its rows come over in batches, and
-    // each batch is in the list as soon as the window has taken it.
-    scanThread_ = QThread::create([raw, self] {
+    // each batch is in the list as soon as the window has taken it. Batches
+    // of a scan that was stopped are dropped when they arrive.
+    scanThread_ = QThread::create([this, raw, scan] {
         raw->run(
-            [self](std::vector<library::LibraryRow>&& batch) {
+            [this, scan](std::vector<library::LibraryRow>&& batch) {
                 QMetaObject::invokeMethod(
-                    self, [self, rows = std::move(batch)]() mutable {
-                        if (self) self->scanBatch(std::move(rows));
+                    this, [this, scan, rows = std::move(batch)]() mutable {
+                        if (scan == scanNumber_) scanBatch(std::move(rows));
                     },
                     Qt::QueuedConnection);
             },
@@ -529,6 +540,7 @@ void LibraryWindow::scanDone() {
 }
 
 void LibraryWindow::stopScan() {
+    ++scanNumber_;
     if (!scanThread_) return;
     if (scanner_) scanner_->cancel();
     disconnect(scanThread_, nullptr, this, nullptr);
@@ -575,8 +587,9 @@ void LibraryWindow::addFolder(const QString& folder) {
         setStatus(QStringLiteral("%1 is in the library already.").arg(qt(normal.front())));
         return;
     }
-    // The offered folders give way to the first one chosen: read everything again.
-    if (wasOffered) {
+    // The offered folders give way to the first one chosen, and a scan under
+    // way would be cut short: read everything again.
+    if (wasOffered || scanning()) {
         rescan();
         return;
     }
@@ -585,7 +598,11 @@ void LibraryWindow::addFolder(const QString& folder) {
 
 void LibraryWindow::removeFolder(const QString& folder) {
     if (!library_.removeFolder(utf8(folder))) return;
-    stopScan();
+    // A scan under way may still be reading it: read the rest again.
+    if (scanning()) {
+        rescan();
+        return;
+    }
     afterChange();
     setStatus(QStringLiteral("%1 left the library. %2").arg(folder, summary()));
 }

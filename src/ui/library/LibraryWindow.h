@@ -134,6 +134,7 @@ private:
     QThread* scanThread_ = nullptr;
     std::list<std::unique_ptr<Run>> runs_;
     int unreadable_ = 0;
+    unsigned scanNumber_ = 0;
 };
 
 } // namespace fw::ui
