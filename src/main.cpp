@@ -37,7 +37,8 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     fw::app::frmMain form;
-    fw::ui::MainWindow window(form);
+    // Opening on the library, the main window's first page waits until it is shown.
+    fw::ui::MainWindow window(form, nullptr, !request.library);
     fw::ui::QtServices services(window);
     // The directory pickers' windows are made on first use; declared after the
     // form, they are destroyed before it.

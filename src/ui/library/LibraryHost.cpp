@@ -33,6 +33,8 @@ LibraryHost::~LibraryHost() {
     form_.config().setFileUsed({});
 }
 
+LibraryWindow* LibraryHost::window() const { return window_; }
+
 platform::LibraryStore& LibraryHost::store() {
     if (!store_)
         store_ = options_.storeFile.empty() ? std::make_unique<platform::QtLibraryStore>()

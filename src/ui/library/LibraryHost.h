@@ -47,7 +47,7 @@ public:
 
     // Opens the library window, or raises it when it is open.
     void show();
-    LibraryWindow* window() const { return window_; }
+    LibraryWindow* window() const;
     library::Library* library() const { return library_.get(); }
 
     // What the library's commands do in the main window.

@@ -79,7 +79,7 @@ QVariant LibraryTableModel::headerData(int section, Qt::Orientation orientation,
     case Tos: return QStringLiteral("TOS");
     case Memory: return QStringLiteral("Memory");
     case LastStarted: return QStringLiteral("Last started");
-    case Favourite: return role == Qt::DisplayRole ? QStringLiteral("\u2605") : QStringLiteral("Favourite");
+    case Favourite: return QStringLiteral("Favourite");
     default: return {};
     }
 }

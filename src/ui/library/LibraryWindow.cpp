@@ -98,6 +98,8 @@ QTableView* makeList(QWidget* parent, QAbstractItemModel* model, const QString& 
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // By name, A to Z, until the user clicks a heading.
+    list->horizontalHeader()->setSortIndicator(LibraryTableModel::Name, Qt::AscendingOrder);
     list->setSortingEnabled(true);
     list->setTabKeyNavigation(false);
     list->setWordWrap(false);
@@ -160,7 +162,10 @@ LibraryWindow::LibraryWindow(library::Library& library, Hooks hooks, QWidget* pa
     watcher_ = new platform::QtFolderWatcher(this);
     watcherLink_ = std::make_unique<WatcherLink>(*watcher_, *this);
     library_.attachWatcher(watcherLink_.get());
-    rescan();
+    // The folders are read once the window is on the screen: the first rows
+    // follow it at once, and the window shows as soon as a bare one would.
+    setStatus(QStringLiteral("Reading the library folders..."));
+    QTimer::singleShot(0, this, &LibraryWindow::rescan);
     search_->setFocus();
 }
 
@@ -179,7 +184,6 @@ void LibraryWindow::buildWidgets() {
     search_->setAccessibleDescription(
         QStringLiteral("Words of a set-up's name, disks or folder; Down goes to the list, Escape clears"));
     search_->setPlaceholderText(QStringLiteral("Name, disk or folder"));
-    search_->setClearButtonEnabled(true);
     searchLabel->setBuddy(search_);
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(search_, 1);
@@ -269,12 +273,6 @@ void LibraryWindow::bindKeys() {
     key(QKeySequence(Qt::CTRL | Qt::Key_N), &LibraryWindow::newFromChosenDisk);
     key(QKeySequence(Qt::Key_F2), &LibraryWindow::renameChosen);
     key(QKeySequence(Qt::CTRL | Qt::Key_D), &LibraryWindow::toggleFavourite);
-    // Delete in the search box deletes text; in a list it moves the file to the trash.
-    for (QTableView* list : {list_, diskList_}) {
-        auto* trash = new QShortcut(QKeySequence(Qt::Key_Delete), list);
-        trash->setContext(Qt::WidgetShortcut);
-        connect(trash, &QShortcut::activated, this, &LibraryWindow::trashChosen);
-    }
     // Ctrl+F goes back to the search box from anywhere in the window.
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
         search_->setFocus(Qt::ShortcutFocusReason);
@@ -305,7 +303,7 @@ void LibraryWindow::restoreLook() {
         for (int column = 0; column < LibraryTableModel::ColumnCount; ++column)
             if (const int width = widths[column].toInt(); width > 0) header->resizeSection(column, width);
     } else {
-        const int defaults[] = {220, 150, 120, 70, 90, 30};
+        const int defaults[] = {220, 150, 120, 70, 90, 70};
         for (int column = 0; column < LibraryTableModel::ColumnCount; ++column)
             header->resizeSection(column, defaults[column]);
     }
@@ -315,6 +313,11 @@ void LibraryWindow::restoreLook() {
     else
         diskList_->horizontalHeader()->resizeSection(LibraryTableModel::Name, 300);
     favouritesFirst_->setChecked(settings->value(QStringLiteral("favouritesFirst"), false).toBool());
+    const int sortColumn = settings->value(QStringLiteral("sortColumn"), int(LibraryTableModel::Name)).toInt();
+    if (sortColumn >= 0 && sortColumn < LibraryTableModel::ColumnCount)
+        list_->sortByColumn(sortColumn, settings->value(QStringLiteral("sortDescending"), false).toBool()
+                                            ? Qt::DescendingOrder
+                                            : Qt::AscendingOrder);
 }
 
 void LibraryWindow::saveLook() const {
@@ -327,6 +330,9 @@ void LibraryWindow::saveLook() const {
     settings->setValue(QStringLiteral("diskColumns"),
                        QList<QVariant>{diskList_->horizontalHeader()->sectionSize(LibraryTableModel::Name)});
     settings->setValue(QStringLiteral("favouritesFirst"), favouritesFirst_->isChecked());
+    settings->setValue(QStringLiteral("sortColumn"), list_->horizontalHeader()->sortIndicatorSection());
+    settings->setValue(QStringLiteral("sortDescending"),
+                       list_->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder);
 }
 
 void LibraryWindow::closeEvent(QCloseEvent* event) {
@@ -354,7 +360,9 @@ QString LibraryWindow::summary() const {
     const int disks = disks_->rowCount();
     QString text = search_->text().trimmed().isEmpty()
                        ? QStringLiteral("%1 set-up%2").arg(setUps).arg(setUps == 1 ? "" : "s")
-                       : QStringLiteral("%1 set-up%2 match \"%3\"").arg(setUps).arg(setUps == 1 ? "" : "s", search_->text().trimmed());
+                       : QStringLiteral("%1 set-up%2 \"%3\"")
+                             .arg(setUps)
+                             .arg(setUps == 1 ? " matches" : "s match", search_->text().trimmed());
     if (disks > 0) text += QStringLiteral(", %1 disk image%2 without a set-up").arg(disks).arg(disks == 1 ? "" : "s");
     if (unreadable_ > 0) text += QStringLiteral(", %1 in the library cannot be read").arg(unreadable_);
     if (library_.folders().empty()) return QStringLiteral("No library folder: add one with \"Folders...\" or drop a folder onto the list.");
@@ -415,6 +423,17 @@ bool LibraryWindow::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
+    }
+    // The commands act on the list that has (or last had) the focus.
+    if ((watched == list_ || watched == diskList_) && event->type() == QEvent::FocusIn)
+        lastList_ = static_cast<QTableView*>(watched);
+    // Delete in a list moves the file to the trash (in the search box it deletes text).
+    if ((watched == list_ || watched == diskList_) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        lastList_ = static_cast<QTableView*>(watched);
+        trashChosen();
+        return true;
     }
     // Escape in a list clears the search as in the box, and goes back there.
     if ((watched == list_ || watched == diskList_) && event->type() == QEvent::KeyPress &&

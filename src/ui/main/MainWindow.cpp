@@ -70,7 +70,7 @@ void bindControl(QWidget& widget, forms::Control& control) {
 
 } // namespace
 
-MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
+MainWindow::MainWindow(app::frmMain& form, QWidget* parent, bool firstPageNow)
     : QWidget(parent, kWindowFlags), form_(form), built_(kTabCount, false) {
     initPictures();
     installAccessibility();
@@ -87,7 +87,7 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     tabs_->strip().setFont(tabFont());
     tabs_->setGeometry(client);
     tabs_->setBeforeShow([this](int tab) { buildPage(tab); });
-    buildPage(form.settings().SSTab1.tab());
+    if (firstPageNow) buildPage(form.settings().SSTab1.tab());
     bind(*tabs_, form.settings().SSTab1);
 
     // The next and the previous tab from anywhere in the window, as in other tabbed windows.
@@ -139,6 +139,11 @@ void MainWindow::buildPage(int tab) {
             go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
             addRunSettingsMenu(*go, *this, [this] { return form_.services().runSettings; });
         }
+}
+
+void MainWindow::setVisible(bool visible) {
+    if (visible) buildPage(form_.settings().SSTab1.tab());
+    QWidget::setVisible(visible);
 }
 
 QWidget* MainWindow::item(std::string_view name) const { return findChild<QWidget*>(toQt(name)); }
