@@ -2,6 +2,7 @@
 
 #include "app/SetUpStart.h"
 #include "app/frmMain.h"
+#include "cli/ListCommand.h"
 #include "cli/StderrMessageBox.h"
 #include "platform/PosixStaging.h"
 #include "platform/Ticker.h"
@@ -152,7 +153,8 @@ platform::RunSettings storedRunSettings() { return platform::QtRunSettingsStore(
 
 // --library [FOLDER...]: any number of folders, no other form with it.
 Request libraryRequest(int argc, char** argv, const QCommandLineParser& parser, const QStringList& folders) {
-    for (const char* other : {"go", "print-ini", "way", "dosbox", "dosbox-config", "fullscreen", "windowed"})
+    for (const char* other :
+         {"go", "print-ini", "list", "way", "dosbox", "dosbox-config", "fullscreen", "windowed"})
         if (parser.isSet(QString::fromLatin1(other)))
             return {usageError(QStringLiteral("--library cannot be used with --%1.").arg(QLatin1String(other))),
                     {}};
@@ -206,9 +208,15 @@ Request run(int argc, char** argv) {
         QStringLiteral("library"),
         QStringLiteral("Open the library window: every set-up in your library folders, or in the FOLDERs "
                        "given (for this start only; they are not saved)."));
+    const QCommandLineOption list(
+        QStringLiteral("list"),
+        QStringLiteral("Print the library (the set-ups under FOLDER..., else under the library's folders) on "
+                       "standard output, one a line, tab-separated: path, name, Disk A, TOS, memory, last "
+                       "started."));
     parser.addOption(go);
     parser.addOption(printIni);
     parser.addOption(library);
+    parser.addOption(list);
     for (const auto* option : {&way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
         parser.addOption(*option);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -233,6 +241,16 @@ Request run(int argc, char** argv) {
 
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(library)) return libraryRequest(argc, argv, parser, files);
+    if (parser.isSet(list)) {
+        for (const auto* option : {&go, &printIni, &way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
+            if (parser.isSet(*option))
+                return {usageError(QStringLiteral("--list cannot be used with --%1.").arg(option->names().constFirst())),
+                        {}};
+        std::vector<std::string> folders;
+        for (int i = 0; i < files.size(); ++i)
+            folders.push_back(fileArgument(argc, argv, files[i], true));
+        return {listLibrary(argc, argv, folders), {}};
+    }
     if (files.size() > 1)
         return {usageError(QStringLiteral("Give one configuration file, not %1.").arg(files.size())), {}};
     const std::string file = files.isEmpty() ? std::string() : fileArgument(argc, argv, files.first(), false);

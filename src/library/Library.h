@@ -62,7 +62,10 @@ public:
 
     // ---- Following the disk
     // Watches every folder scanned and every set-up file; a change reported by
-    // the watcher runs refreshFolder() for that folder.
+    // the watcher runs refreshFolder() for that folder. The watcher may outlive
+    // the library (what it reports then is ignored); one that goes first must
+    // be detached before (attachWatcher(nullptr)), unless the library does
+    // nothing more after that but go.
     void attachWatcher(platform::FolderWatcher* watcher);
     // Looks at `folder` again and brings the index in line: new set-ups and
     // disks are read, changed ones read again (by time and size), vanished
@@ -105,6 +108,7 @@ private:
     std::set<std::string> walked_;
     std::vector<ScanProblem> problems_;
     platform::FolderWatcher* watcher_ = nullptr;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Why `name` cannot be a set-up's file name, or nothing when it can: empty,

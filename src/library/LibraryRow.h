@@ -51,6 +51,9 @@ struct LibraryRow {
     // Locations): 3 is not a check box value (0, 1 or 2)", "Permission
     // denied"). Empty for a readable set-up. Such a row stays in the list.
     std::string failure;
+    // The file itself could not be read (missing, no rights, not a regular
+    // file), as opposed to read but not a valid set-up.
+    bool openFailed = false;
 
     // This machine's record of the file (kept by the library, see
     // platform::LibraryStore).

@@ -56,6 +56,9 @@ public:
     // Complete once the scan has finished.
     std::size_t foldersRead() const;
     const std::vector<ScanProblem>& problems() const;
+    // The chosen folders (normalized), and every folder gone into.
+    std::size_t folderCount() const;
+    const std::vector<std::string>& foldersWalked() const;
 
 private:
     struct State;

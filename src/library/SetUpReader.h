@@ -25,12 +25,15 @@ public:
     SetUpReader& operator=(const SetUpReader&) = delete;
 
     // A row for the set-up at `path` (absolute): kind, path, folder, name and
-    // the columns, or its failure. `root` and the machine's record are left
-    // to the caller.
+    // the columns, or its failure. `root`, `stamp` and the machine's record
+    // are left to the caller.
     LibraryRow read(const std::string& path);
 
     // The same from text already read (`path` names it).
     LibraryRow fromText(const std::string& path, std::string_view text);
+
+    // TOS images are looked at again from now on (after a change on disk).
+    void forgetTosImages();
 
 private:
     struct State;

@@ -9,7 +9,7 @@ namespace fw::platform {
 // Tells when something in watched folders changes: a file added, removed,
 // renamed or written, a subfolder added or removed. It says which folder (the
 // folder whose entries changed, or the folder of a changed file), not what
-// changed: the library looks at that folder again (LibraryRefresh). Changes
+// changed: the library looks at that folder again (Library::refreshFolder). Changes
 // that come close together are told once.
 class FolderWatcher {
 public:

@@ -46,7 +46,7 @@ TEST(CommandLineLibrary, TheWindowFormIsNotTheLibrary) {
 }
 
 TEST(CommandLineLibrary, DoesNotGoWithTheHeadlessForms) {
-    for (const char* other : {"--go", "--print-ini", "--fullscreen"}) {
+    for (const char* other : {"--go", "--print-ini", "--list", "--fullscreen"}) {
         testing::internal::CaptureStderr();
         const cli::Request request = parse({"--library", other, "/st/game.fwc"});
         const std::string said = testing::internal::GetCapturedStderr();
