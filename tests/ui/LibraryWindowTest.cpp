@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -60,9 +62,9 @@ struct LibraryFolder {
 // The window as the program makes it, over a library in memory; starts go
 // directly to a fake process start.
 struct LibraryFixture {
-    explicit LibraryFixture(LibraryFolder& folder, platform::LibraryStore* keep = nullptr)
+    explicit LibraryFixture(LibraryFolder& folder, platform::LibraryStore* keep = nullptr, bool given = true)
         : store(keep ? keep : &ownStore), library(*store, files), processes(log), window(log) {
-        library.useFoldersForThisStart({folder.root});
+        if (given) library.useFoldersForThisStart({folder.root});
         runSettings.settings.way = platform::RunWay::Direct;
         ui::LibraryWindow::Hooks hooks;
         hooks.startServices.files = &files;
@@ -391,6 +393,46 @@ private slots:
         QCOMPARE(question, q(library::Library::trashQuestion(renamed)));
         QVERIFY(question.contains(QStringLiteral("Pinball Dreams AGA.fwc")));
         QVERIFY(std::filesystem::exists(renamed));
+    }
+
+    void theFirstStartOffersTheLastSetUpsFolderAndItsOwn() {
+        LibraryFolder folder;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.temp / "data"));
+        platform::MemoryLibraryStore store;
+        store.last = folder.temp / "lib/sub/\xC3\x89" "clair.fwc";
+        {
+            LibraryFixture f(folder, &store, false);
+            QVERIFY(f.library.foldersOffered());
+            QCOMPARE(f.library.folders(),
+                     (std::vector<std::string>{folder.temp / "lib/sub", folder.temp / "data/fenwarde/setups"}));
+            QVERIFY(std::filesystem::is_directory(folder.temp / "data/fenwarde/setups"));
+            QCOMPARE(f.setUpNames(), QStringList{"\xC3\x89" "clair"});
+            QVERIFY2(f.libraryWindow->statusText().contains(q(folder.temp / "lib/sub")),
+                     qPrintable(f.libraryWindow->statusText()));
+            // A folder dropped onto the list is chosen, and the offered ones with it.
+            auto* data = new QMimeData;
+            data->setUrls({QUrl::fromLocalFile(q(folder.root + "/disks"))});
+            QWidget* viewport = f.list()->viewport();
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+            QVERIFY(drop.isAccepted());
+            delete data;
+            QVERIFY(!f.library.foldersOffered());
+            QCOMPARE(store.chosen, std::optional(std::vector<std::string>{folder.temp / "lib/sub",
+                                                                          folder.temp / "data/fenwarde/setups",
+                                                                          folder.root + "/disks"}));
+            QTRY_VERIFY(!f.libraryWindow->scanning());
+            QCOMPARE(f.setUpNames(), QStringList{"\xC3\x89" "clair"});
+            QTRY_COMPARE(f.libraryWindow->disks().rowCount(), 2);
+        }
+        if (dataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
     }
 
     void remembersItsSizeAndColumnWidths() {

@@ -601,14 +601,13 @@ void LibraryWindow::chooseFolderToAdd() {
 void LibraryWindow::addFolder(const QString& folder) {
     const std::vector<std::string> normal = library::normalizedFolders({utf8(folder)});
     if (normal.empty()) return;
-    const bool wasOffered = library_.foldersOffered();
+    // The offered folders of a first start become chosen with it.
     if (!library_.addFolder(normal.front())) {
         setStatus(QStringLiteral("%1 is in the library already.").arg(qt(normal.front())));
         return;
     }
-    // The offered folders give way to the first one chosen, and a scan under
-    // way would be cut short: read everything again.
-    if (wasOffered || scanning()) {
+    // A scan under way would be cut short: read everything again.
+    if (scanning()) {
         rescan();
         return;
     }
