@@ -216,6 +216,16 @@ private slots:
         QCOMPARE(f.libraryWindow->setUps().index(pinball, ui::LibraryTableModel::LastStarted).data().toString(),
                  q(library::isoDate(std::time(nullptr))));
         QCOMPARE(f.library.lastSetUp(), folder.pinball);
+        // A double-click starts it too.
+        f.search()->clear();
+        const int row = f.setUpNames().indexOf("Pinball Dreams");
+        const QRect cell = f.list()->visualRect(f.libraryWindow->setUps().index(row, 0));
+        // As a mouse does it: the first click, then the second as a double-click.
+        QTest::mousePress(f.list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseRelease(f.list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(f.processes.started.size(), std::size_t(1));
+        QTest::mouseDClick(f.list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_COMPARE(f.processes.started.size(), std::size_t(2));
     }
 
     void aFailedStartSaysWhyOnTheStatusLine() {
