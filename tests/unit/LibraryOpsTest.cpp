@@ -9,6 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -265,6 +272,36 @@ TEST(FileMoves, TrashAsTheDesktopExpects) {
     std::ifstream kept(data + "/Trash/files/Pinball Dreams.fwc");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "one");
 }
+
+#ifdef __linux__
+// A file on another file system than the user's data folder goes to the
+// trash at the top of its own (as root a tmpfs stands in for a USB stick).
+TEST(FileMoves, TrashOfTheFilesOwnDrive) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system needs root";
+    fw::test::TempFolder dir;
+    const std::string stick = dir.folder("stick");
+    if (::mount("tmpfs", stick.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount(at.c_str()); }
+    } unmount{stick};
+    const std::string file = dir.write("stick/games/Lotus.fwc", "x");
+    std::string trashed;
+    const auto outcome = fw::platform::moveToTrash(file, &trashed, dir.folder("data"), "/nonexistent");
+    ASSERT_TRUE(outcome) << outcome.error;
+    const std::string trash = stick + "/.Trash-" + std::to_string(::getuid());
+    EXPECT_EQ(trashed, trash + "/files/Lotus.fwc");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    std::ifstream info(trash + "/info/Lotus.fwc.trashinfo");
+    std::string header, path;
+    std::getline(info, header);
+    std::getline(info, path);
+    // Relative to the top of the drive, as the specification allows there.
+    EXPECT_EQ(path, "Path=games/Lotus.fwc");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/Trash/files/Lotus.fwc"));
+}
+#endif
 
 TEST(FileMoves, RenameNeverReplaces) {
     fw::test::TempFolder dir;
