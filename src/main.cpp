@@ -54,7 +54,9 @@ int main(int argc, char* argv[]) {
 
     // The library window (Ctrl+L, --library). Closing the main window ends the
     // program, whatever other window is open or hidden, unless the library is
-    // open; closing that ends it when the main window is not shown.
+    // open (closing that ends it when the main window is not shown). While a
+    // run lives, its windows go at once and the program ends once every run
+    // has ended (Pacifist.ini and the run folder are put right then).
     fw::ui::LibraryHost library(form, window, platform, {request.libraryFolders, {}, {}});
 
     form.Form_Load();

@@ -4,18 +4,20 @@ namespace fw::app {
 
 SetUpStart::SetUpStart(const platform::Services& services) : form_(services) { form_.Form_Load(); }
 
-void SetUpStart::start(const std::string& file, emulator::Launcher::Done done) {
+void SetUpStart::start(const std::string& file, emulator::Launcher::Done started,
+                       emulator::Launcher::Done finished) {
     if (!form_.config().loadFile(file)) {
-        if (done) done(false);
+        if (started) started(false);
+        if (finished) finished(false);
         return;
     }
-    form_.launcher().go(std::move(done));
+    form_.launcher().go(std::move(started), std::move(finished));
 }
 
-bool SetUpStart::start(const std::string& file) {
-    bool started = false;
-    start(file, [&started](bool ok) { started = ok; });
-    return started;
+bool SetUpStart::run(const std::string& file) {
+    bool ok = false;
+    start(file, {}, [&ok](bool finished) { ok = finished; });
+    return ok;
 }
 
 } // namespace fw::app

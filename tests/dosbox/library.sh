@@ -3,8 +3,9 @@
 # the real DOSBox: `fenwarde --library FOLDER` opens on a folder of two
 # set-ups, the user types a search and presses Enter, and the one found runs
 # the DOS test double as pacifist.exe. Its after-launch action is "Fenwarde
-# End", so Fenwarde ends once DOSBox has started the program (which never
-# ends); the start is in this machine's record of the library.
+# End": Fenwarde puts its window away once DOSBox has started the program
+# (which never ends), and ends when DOSBox has ended; the start is in this
+# machine's record of the library.
 # Usage: library.sh path/to/fenwarde DOS_DOUBLE_DIR
 set -eu
 program=$1
@@ -15,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/record.sh"
 DOSBOX_PID=
 stop() {
-    [ -n "$DOSBOX_PID" ] && kill -TERM "$DOSBOX_PID" 2>/dev/null
+    if [ -n "$DOSBOX_PID" ]; then kill -TERM "$DOSBOX_PID" 2>/dev/null || true; fi
     x_stop
 }
 trap stop EXIT INT TERM
@@ -55,19 +56,23 @@ xdotool type --delay 30 "dreams pin"
 sleep 0.3
 xdotool key Return
 
-app_wait_end 150 || fail "Fenwarde did not end once DOSBox had started the program"
-[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS"
+wait_until 150 sh -c '! xdotool search --onlyvisible --name "^Fenwarde Library$" >/dev/null 2>&1' ||
+    fail "the library window was not put away once DOSBox had started the program"
 owner=$(ls "$XDG_RUNTIME_DIR"/fenwarde/run*/owner) || fail "no run folder"
 DOSBOX_PID=$(cut -d' ' -f1 "$owner")
 kill -0 "$DOSBOX_PID" || fail "DOSBox is not running"
+kill -0 "$APP_PID" || fail "Fenwarde ended before the run did"
 wait_until 100 grep -qs "^OPEN" "$emu/FAKEPAC.LOG" || fail "the program wrote no log"
 log_is "$emu/FAKEPAC.LOG" "TAIL " "INI OK" "OPEN D:\\TOS104.IMG OK" END
 xdotool search --name DOSBox >/dev/null || fail "no DOSBox window"
+[ -n "${SHOT:-}" ] && import -window root "$SHOT"
+kill -TERM "$DOSBOX_PID"
+app_wait_end 100 || fail "Fenwarde did not end once DOSBox had ended"
+[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS"
 # The start is remembered for the Last started column; the folder given on
 # the command line is not saved.
 conf=$XDG_CONFIG_HOME/Fenwarde/Fenwarde.conf
 grep -q "Pinball Dreams.fwc" "$conf" || fail "no record of the start in $conf: $(cat "$conf" 2>&1)"
 grep -q "lastStarted" "$conf" || fail "no last start in $conf: $(cat "$conf")"
 grep -q "^folders=" "$conf" && fail "the folder of this start was saved: $(cat "$conf")"
-[ -n "${SHOT:-}" ] && import -window root "$SHOT"
 echo "ok"

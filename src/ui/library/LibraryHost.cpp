@@ -9,7 +9,8 @@
 #include "ui/library/LibraryWindow.h"
 #include "ui/main/MainWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
 
 namespace fw::ui {
 
@@ -96,12 +97,30 @@ void LibraryHost::newFromDisk(const std::string& disk) {
 void LibraryHost::mainClosed() {
     // The main window has gone; the program goes on while the library is open.
     if (window_ && window_->isVisible()) return;
-    QCoreApplication::exit(0);
+    endWhenIdle();
 }
 
 void LibraryHost::libraryClosed() {
     if (main_.isVisible()) return;
-    QCoreApplication::exit(0);
+    endWhenIdle();
+}
+
+std::size_t LibraryHost::liveRuns() const {
+    return form_.launcher().liveRuns() + (window_ ? window_->liveRuns() : 0);
+}
+
+void LibraryHost::endWhenIdle() {
+    if (liveRuns() == 0) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        top->hide();
+    const auto idle = [this] {
+        if (liveRuns() == 0) QCoreApplication::exit(0);
+    };
+    form_.launcher().setWhenIdle(idle);
+    if (window_) window_->setWhenIdle(idle);
 }
 
 } // namespace fw::ui

@@ -59,6 +59,9 @@ private:
     void showMain();
     void mainClosed();
     void libraryClosed();
+    // Ends the program now, or once the last run of either window has ended.
+    void endWhenIdle();
+    std::size_t liveRuns() const;
 
     app::frmMain& form_;
     MainWindow& main_;

@@ -57,14 +57,21 @@ public:
 // never moves the window.
 class LibraryWindowState final : public platform::WindowState {
 public:
-    explicit LibraryWindowState(QWidget& window) : state_(window) {}
+    LibraryWindowState(QWidget& window, std::function<void(const std::string&)> status)
+        : state_(window), status_(std::move(status)) {}
     void centreOnScreen() override {}
     void minimize() override { state_.minimize(); }
     void restore() override { state_.restore(); }
     void quit() override { state_.quit(); }
+    void hide() override { state_.hide(); }
+    // How the run ended goes onto the status line.
+    void showStatus(const std::string& text) override {
+        if (!text.empty()) status_(text);
+    }
 
 private:
     QtWindowState state_;
+    std::function<void(const std::string&)> status_;
 };
 
 // The library's watcher as the library sees it, with the window's table
@@ -143,6 +150,7 @@ struct LibraryWindow::Run {
     std::unique_ptr<app::SetUpStart> start;
     std::string path;
     QString name;
+    std::size_t told = 0; // the messages said when the start was told
 };
 
 LibraryWindow::LibraryWindow(library::Library& library, Hooks hooks, QWidget* parent)
@@ -644,7 +652,7 @@ void LibraryWindow::start(const library::LibraryRow& row) {
     auto run = std::make_unique<Run>();
     run->path = row.path;
     run->name = qt(row.name);
-    run->window = std::make_unique<LibraryWindowState>(*this);
+    run->window = std::make_unique<LibraryWindowState>(*this, [this](const std::string& text) { setStatus(qt(text)); });
     platform::Services services = hooks_.startServices;
     services.messageBox = &run->messages;
     services.window = run->window.get();
@@ -656,10 +664,29 @@ void LibraryWindow::start(const library::LibraryRow& row) {
     setStatus(QStringLiteral("Starting %1\u2026").arg(run->name));
     Run* raw = run.get();
     runs_.push_back(std::move(run));
-    raw->start->start(raw->path, [this, raw](bool started) { finish(raw, started); });
+    raw->start->start(
+        raw->path, [this, raw](bool started) { tellStarted(raw, started); },
+        [this, raw](bool finished) { runEnded(raw, finished); });
 }
 
-void LibraryWindow::finish(Run* run, bool started) {
+void LibraryWindow::runEnded(Run* run, bool finished) {
+    // A failure after the start (the work after the run) says why; a start
+    // that failed has said so already.
+    if (!finished && run->told < run->messages.texts.size()) {
+        QString why;
+        for (std::size_t at = run->told; at < run->messages.texts.size(); ++at)
+            why += (why.isEmpty() ? QString() : QStringLiteral(" ")) + qt(run->messages.texts[at]);
+        setStatus(why);
+    }
+    // The run's objects go once the launcher has returned from telling.
+    QTimer::singleShot(0, this, [this, run] {
+        runs_.remove_if([run](const std::unique_ptr<Run>& held) { return held.get() == run; });
+        if (runs_.empty() && whenIdle_) whenIdle_();
+    });
+}
+
+void LibraryWindow::tellStarted(Run* run, bool started) {
+    run->told = run->messages.texts.size();
     if (started) {
         library_.noteStarted(run->path, static_cast<std::int64_t>(std::time(nullptr)));
         library_.noteLastSetUp(run->path);
@@ -672,10 +699,6 @@ void LibraryWindow::finish(Run* run, bool started) {
         if (why.isEmpty()) why = QStringLiteral("%1 did not start.").arg(run->name);
         setStatus(why);
     }
-    // The run's objects go once the launcher has returned from telling.
-    QTimer::singleShot(0, this, [this, run] {
-        runs_.remove_if([run](const std::unique_ptr<Run>& held) { return held.get() == run; });
-    });
 }
 
 void LibraryWindow::openChosenInMain() {

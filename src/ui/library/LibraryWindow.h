@@ -74,6 +74,11 @@ public:
     // list last used); empty when none.
     std::string chosenPath() const;
 
+    // Starts from the library whose runs have not ended yet; `idle` is called
+    // each time the last of them has ended.
+    std::size_t liveRuns() const { return runs_.size(); }
+    void setWhenIdle(std::function<void()> idle) { whenIdle_ = std::move(idle); }
+
     // The watcher's changes come through here, then the table follows.
     void folderChanged(const std::string& folder);
 
@@ -107,7 +112,8 @@ private:
     QTableView* chosenList() const;
     const library::LibraryRow* chosenRow() const;
     void start(const library::LibraryRow& row);
-    void finish(Run* run, bool started);
+    void tellStarted(Run* run, bool started);
+    void runEnded(Run* run, bool finished);
 
     library::Library& library_;
     Hooks hooks_;
@@ -135,6 +141,7 @@ private:
     std::list<std::unique_ptr<Run>> runs_;
     int unreadable_ = 0;
     unsigned scanNumber_ = 0;
+    std::function<void()> whenIdle_;
 };
 
 } // namespace fw::ui

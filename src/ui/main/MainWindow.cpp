@@ -1,5 +1,7 @@
 #include "ui/main/MainWindow.h"
 
+#include "emulator/RunPlan.h"
+
 #include "app/frmMain.h"
 #include "ui/access/Accessibility.h"
 #include "ui/access/AccessibleNames.h"
@@ -101,7 +103,8 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent, bool firstPageNow)
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
     addTabKeys(*this, tab);
-    addRunSettingsShortcut(*this, [this] { return form_.services().runSettings; });
+    addRunSettingsShortcut(
+        *this, [this] { return form_.services().runSettings; }, runPreview());
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
             &MainWindow::libraryWanted);
     new FocusRing(*this);
@@ -140,13 +143,20 @@ void MainWindow::buildPage(int tab) {
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {
             go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
-            addRunSettingsMenu(*go, *this, [this] { return form_.services().runSettings; });
+            addRunSettingsMenu(
+                *go, *this, [this] { return form_.services().runSettings; }, runPreview());
         }
 }
 
 void MainWindow::setVisible(bool visible) {
     if (visible) buildPage(form_.settings().SSTab1.tab());
     QWidget::setVisible(visible);
+}
+
+RunPreview MainWindow::runPreview() {
+    return [this](const platform::RunSettings& settings) {
+        return emulator::describePlan(form_.launcher().plan(settings));
+    };
 }
 
 QWidget* MainWindow::item(std::string_view name) const { return findChild<QWidget*>(toQt(name)); }
