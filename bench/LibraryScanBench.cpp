@@ -36,8 +36,9 @@ namespace {
 constexpr int kSetUps = 10000;
 constexpr int kFolders = 100;
 
-const char* const kWords[] = {"Pinball", "Dreams", "Dungeon", "Master", "Lotus", "Turbo", "Populous", "Xenon",
-                              "Éclair", "Starglider", "Kick", "Off", "Speedball", "Carrier", "Command", "Oids"};
+const char* const kWords[] = {"Pinball",   "Dreams",  "Dungeon", "Master",     "Lotus", "Turbo",
+                              "Populous",  "Xenon",   "Éclair",  "Starglider", "Kick",  "Off",
+                              "Speedball", "Carrier", "Command", "Oids"};
 
 struct Library10k {
     fw::test::TempFolder dir;
@@ -48,20 +49,22 @@ struct Library10k {
         root = dir.folder("library");
         std::vector<std::string> tos;
         for (int i = 0; i < 5; ++i)
-            tos.push_back(dir.write("tos/tos" + std::to_string(i) + ".img",
-                                    fw::test::makeTos({.version = static_cast<std::uint16_t>(0x0100 + 2 * i)})));
+            tos.push_back(
+                dir.write("tos/tos" + std::to_string(i) + ".img",
+                          fw::test::makeTos({.version = static_cast<std::uint16_t>(0x0100 + 2 * i)})));
         for (int i = 0; i < kSetUps; ++i) {
-            const std::string name = std::string(kWords[i % 16]) + " " + kWords[(i / 16) % 16] + " " +
-                                     std::to_string(i);
+            const std::string name =
+                std::string(kWords[i % 16]) + " " + kWords[(i / 16) % 16] + " " + std::to_string(i);
             const std::string folder = "library/shelf " + std::to_string(i % kFolders);
             const std::string disk = "/home/ann/disks/" + name + " Disk 1.st";
-            paths.push_back(dir.write(folder + "/" + name + ".fwc",
-                                      fw::test::recordWith({{"txtDisketteA", "\"" + disk + "\""},
-                                                            {"txtDisketteB", "\"/home/ann/disks/" + name + " Disk 2.st\""},
-                                                            {"txtTos104", "\"" + tos[i % 5] + "\""},
-                                                            {"txtPaCifiST", "\"/home/ann/pacifist\""},
-                                                            {"opt1MB", "#FALSE#"},
-                                                            {"opt4MB", "#TRUE#"}})));
+            paths.push_back(dir.write(
+                folder + "/" + name + ".fwc",
+                fw::test::recordWith({{"txtDisketteA", "\"" + disk + "\""},
+                                      {"txtDisketteB", "\"/home/ann/disks/" + name + " Disk 2.st\""},
+                                      {"txtTos104", "\"" + tos[i % 5] + "\""},
+                                      {"txtPaCifiST", "\"/home/ann/pacifist\""},
+                                      {"opt1MB", "#FALSE#"},
+                                      {"opt4MB", "#TRUE#"}})));
         }
     }
 };

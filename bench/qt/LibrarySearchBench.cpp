@@ -25,8 +25,9 @@ namespace {
 
 using namespace fw;
 
-const char* const kWords[] = {"Pinball", "Dreams", "Zak", "Lemmings", "Populous", "Dungeon", "Master",
-                              "Xenon",   "Speedball", "Carrier", "Command", "Éclair", "Starglider", "Oids"};
+const char* const kWords[] = {"Pinball", "Dreams", "Zak",        "Lemmings",  "Populous",
+                              "Dungeon", "Master", "Xenon",      "Speedball", "Carrier",
+                              "Command", "Éclair", "Starglider", "Oids"};
 
 // 10,000 set-ups in 100 folders, with names made of the words above.
 struct Library10k {
@@ -36,19 +37,21 @@ struct Library10k {
             "#TRUE#,#FALSE#,0,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,"
             "#FALSE#,#FALSE#,0,0,255,0,0,0,#FALSE#,#FALSE#,5,0,0,2,0,0,0\r\n";
         for (int i = 0; i < 10000; ++i) {
-            const std::string name = std::string(kWords[i % 14]) + " " + kWords[(i / 14) % 14] + " " +
-                                     std::to_string(i) + ".fwc";
+            const std::string name =
+                std::string(kWords[i % 14]) + " " + kWords[(i / 14) % 14] + " " + std::to_string(i) + ".fwc";
             folder.write("folder " + std::to_string(i % 100) + "/" + name, record);
         }
         library = std::make_unique<library::Library>(store, files);
         library->useFoldersForThisStart({folder.path().string()});
-        window = std::make_unique<ui::LibraryWindow>(*library, ui::LibraryWindow::Hooks{{}, {}, {}, lookFile()});
+        window =
+            std::make_unique<ui::LibraryWindow>(*library, ui::LibraryWindow::Hooks{{}, {}, {}, lookFile()});
         window->show();
         const auto started = std::chrono::steady_clock::now();
         while (window->scanning() || window->setUps().rowCount() < 10000)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::printf("scan of 10,000 set-ups until all rows are in the window: %.0f ms\n",
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        std::printf(
+            "scan of 10,000 set-ups until all rows are in the window: %.0f ms\n",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         search = window->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
         list = window->findChild<QTableView*>(QStringLiteral("lstSetUps"));
     }
@@ -86,7 +89,8 @@ void BM_SearchKeystroke(benchmark::State& state) {
     for (auto _ : state) {
         if (typing) {
             const QChar letter = typed[at];
-            key(f.search, letter == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key(letter.toUpper().unicode()), letter);
+            key(f.search, letter == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key(letter.toUpper().unicode()),
+                letter);
             if (++at == typed.size()) typing = false;
         } else {
             key(f.search, Qt::Key_Backspace, QString());

@@ -22,7 +22,8 @@ public:
     // run has ended, with whether the start and the work after the run
     // succeeded. Both false at once when the file cannot be loaded (its
     // message shown, nothing written).
-    void start(const std::string& file, emulator::Launcher::Done started, emulator::Launcher::Done finished = {});
+    void start(const std::string& file, emulator::Launcher::Done started,
+               emulator::Launcher::Done finished = {});
     // As above, for a caller whose ticker waits in place (--go): true when the
     // run started and its after phase succeeded by the time it returns.
     bool run(const std::string& file);

@@ -257,9 +257,11 @@ Request run(int argc, char** argv) {
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(library)) return libraryRequest(argc, argv, parser, files);
     if (parser.isSet(list)) {
-        for (const auto* option : {&go, &printIni, &way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
+        for (const auto* option :
+             {&go, &printIni, &printRun, &way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
             if (parser.isSet(*option))
-                return {usageError(QStringLiteral("--list cannot be used with --%1.").arg(option->names().constFirst())),
+                return {usageError(QStringLiteral("--list cannot be used with --%1.")
+                                       .arg(option->names().constFirst())),
                         {}};
         std::vector<std::string> folders;
         for (int i = 0; i < files.size(); ++i)

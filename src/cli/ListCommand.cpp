@@ -54,8 +54,9 @@ int listLibrary(int argc, char** argv, const std::vector<std::string>& folders) 
                 continue;
             }
             const auto it = records.find(row.path);
-            const std::string started =
-                it != records.end() && it->second.lastStarted ? library::isoDate(*it->second.lastStarted) : "";
+            const std::string started = it != records.end() && it->second.lastStarted
+                                            ? library::isoDate(*it->second.lastStarted)
+                                            : "";
             out.clear();
             for (const std::string* field : {&row.path, &row.name, &row.diskA, &row.tos, &row.memory}) {
                 out += listField(*field);

@@ -30,7 +30,8 @@ FileStamp stampOf(const fs::directory_entry& entry) {
     FileStamp stamp;
     const auto time = entry.last_write_time(error);
     if (!error)
-        stamp.modified = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+        stamp.modified =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
     const auto size = entry.file_size(error);
     if (!error) stamp.size = size;
     return stamp;

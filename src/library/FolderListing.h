@@ -14,7 +14,7 @@ struct FolderEntries {
         bool setUp = false; // else a disk image
         FileStamp stamp;
     };
-    std::vector<File> files;            // set-ups and disk images, in natural name order
+    std::vector<File> files;             // set-ups and disk images, in natural name order
     std::vector<std::string> subfolders; // paths, in natural name order; hidden ones left out
 };
 

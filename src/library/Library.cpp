@@ -45,7 +45,8 @@ void Library::useFoldersForThisStart(const std::vector<std::string>& folders) {
 
 bool Library::addFolder(const std::string& folder) {
     const auto added = normalizedFolders({folder});
-    if (added.empty() || std::find(folders_.begin(), folders_.end(), added.front()) != folders_.end()) return false;
+    if (added.empty() || std::find(folders_.begin(), folders_.end(), added.front()) != folders_.end())
+        return false;
     folders_.push_back(added.front());
     offered_ = false;
     if (!forThisStart_) store_.setFolders(folders_);
@@ -71,7 +72,8 @@ bool Library::removeFolder(const std::string& folder) {
     }
     std::erase_if(walked_, [&](const std::string& walked) {
         return isUnder(walked, removed.front()) &&
-               std::none_of(folders_.begin(), folders_.end(), [&](const std::string& f) { return isUnder(walked, f); });
+               std::none_of(folders_.begin(), folders_.end(),
+                            [&](const std::string& f) { return isUnder(walked, f); });
     });
     updateWatch();
     return true;
@@ -190,8 +192,8 @@ bool Library::refreshFolder(const std::string& folder) {
     std::vector<std::string> gone;
     for (const std::string& walked : walked_) {
         const auto slash = walked.find_last_of('/');
-        if (walked != folder && slash != std::string::npos && walked.substr(0, slash == 0 ? 1 : slash) == folder &&
-            subfolders.count(walked) == 0)
+        if (walked != folder && slash != std::string::npos &&
+            walked.substr(0, slash == 0 ? 1 : slash) == folder && subfolders.count(walked) == 0)
             gone.push_back(walked);
     }
     for (const std::string& sub : gone)
@@ -227,21 +229,24 @@ std::optional<std::string> fileNameProblem(const std::string& name) {
 platform::Outcome Library::rename(const std::string& path, const std::string& newName) {
     const LibraryRow* row = index_.find(path);
     const std::string oldName = fileNameOf(path);
-    if (!row) return platform::Outcome::failure("Could not rename " + quoted(oldName) + ": it is no longer in the library.");
+    if (!row)
+        return platform::Outcome::failure("Could not rename " + quoted(oldName) +
+                                          ": it is no longer in the library.");
     std::string name = newName;
     if (!isSetUpFile(name)) name += ".fwc";
     if (const auto problem = fileNameProblem(name))
-        return platform::Outcome::failure("Could not rename " + quoted(oldName) + " to " + quoted(name) + ": " +
-                                          *problem + ". Choose another name.");
+        return platform::Outcome::failure("Could not rename " + quoted(oldName) + " to " + quoted(name) +
+                                          ": " + *problem + ". Choose another name.");
     const std::string to = pathIn(row->folder, name);
     if (to == path) return platform::Outcome::success();
     if (const platform::Outcome moved = platform::renameWithoutReplacing(path, to); !moved) {
         if (moved.error == platform::kNameTaken)
-            return platform::Outcome::failure("Could not rename " + quoted(oldName) + " to " + quoted(name) +
-                                              ": a file of that name is already in this folder. Choose another "
-                                              "name.");
-        return platform::Outcome::failure("Could not rename " + quoted(oldName) + " to " + quoted(name) + ": " +
-                                          moved.error + ". The file keeps its name.");
+            return platform::Outcome::failure(
+                "Could not rename " + quoted(oldName) + " to " + quoted(name) +
+                ": a file of that name is already in this folder. Choose another "
+                "name.");
+        return platform::Outcome::failure("Could not rename " + quoted(oldName) + " to " + quoted(name) +
+                                          ": " + moved.error + ". The file keeps its name.");
     }
     if (const auto it = records_.find(path); it != records_.end()) {
         records_[to] = it->second;
@@ -260,8 +265,8 @@ std::string Library::trashQuestion(const std::string& path) {
 
 platform::Outcome Library::moveToTrash(const std::string& path) {
     if (const platform::Outcome moved = platform::moveToTrash(path); !moved)
-        return platform::Outcome::failure("Could not move " + quoted(fileNameOf(path)) + " to the trash: " +
-                                          moved.error + ". The file is still there.");
+        return platform::Outcome::failure("Could not move " + quoted(fileNameOf(path)) +
+                                          " to the trash: " + moved.error + ". The file is still there.");
     index_.remove(path);
     if (records_.erase(path) != 0) store_.setRecord(path, {});
     updateWatch();

@@ -23,6 +23,7 @@ platform::Outcome ensureFolder(const std::string& folder);
 // The folders as the library keeps them: absolute, without "." and ".." parts
 // or a trailing separator, no folder twice (the first stays), empty ones left
 // out. A relative folder is taken from `base` (the working directory when empty).
-std::vector<std::string> normalizedFolders(const std::vector<std::string>& folders, const std::string& base = {});
+std::vector<std::string> normalizedFolders(const std::vector<std::string>& folders,
+                                           const std::string& base = {});
 
 } // namespace fw::library

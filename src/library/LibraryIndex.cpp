@@ -39,7 +39,8 @@ void LibraryIndex::note(RowChange::Kind kind, RowId id) {
 }
 
 void LibraryIndex::updateShown(RowId id, Entry& entry, bool changed) {
-    const bool show = entry.row.kind == RowKind::SetUp || claims_.find(diskKey(entry.row.path)) == claims_.end();
+    const bool show =
+        entry.row.kind == RowKind::SetUp || claims_.find(diskKey(entry.row.path)) == claims_.end();
     if (show != entry.shown) {
         entry.shown = show;
         if (show) {
@@ -175,7 +176,8 @@ std::vector<RowId> LibraryIndex::shownRows() const {
     order.reserve(shownCount_);
     for (const auto& [id, entry] : rows_)
         if (entry.shown)
-            order.emplace_back((entry.row.kind == RowKind::SetUp ? 0 : std::uint64_t{1} << 62) + entry.order, id);
+            order.emplace_back((entry.row.kind == RowKind::SetUp ? 0 : std::uint64_t{1} << 62) + entry.order,
+                               id);
     std::sort(order.begin(), order.end());
     std::vector<RowId> ids;
     ids.reserve(order.size());
@@ -227,8 +229,9 @@ std::size_t LibraryIndex::bytesUsed() const {
     for (const auto& [id, entry] : rows_) {
         const LibraryRow& r = entry.row;
         bytes += sizeof(std::pair<const RowId, Entry>) + kNode;
-        for (const std::string* text : {&r.path, &r.folder, &r.root, &r.name, &r.diskA, &r.diskB, &r.diskAPath,
-                                        &r.diskBPath, &r.tos, &r.memory, &r.failure, &entry.search})
+        for (const std::string* text :
+             {&r.path, &r.folder, &r.root, &r.name, &r.diskA, &r.diskB, &r.diskAPath, &r.diskBPath, &r.tos,
+              &r.memory, &r.failure, &entry.search})
             bytes += heapBytes(*text);
     }
     for (const auto& [path, id] : byPath_)

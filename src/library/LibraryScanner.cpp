@@ -47,8 +47,9 @@ struct LibraryScanner::State {
             return;
         }
         if (!visited.insert(platform::fromPath(real)).second) {
-            problems.push_back({folder.path, folder.chosen ? "it is already in the library, inside another folder"
-                                                           : "a link to a folder that the library reads already"});
+            problems.push_back({folder.path, folder.chosen
+                                                 ? "it is already in the library, inside another folder"
+                                                 : "a link to a folder that the library reads already"});
             if (folder.chosen) ++rootsRead;
             return;
         }

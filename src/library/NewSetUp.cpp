@@ -8,7 +8,8 @@
 
 namespace fw::library {
 
-NewSetUpFromDisk newSetUpFromDisk(const std::string& diskPath, const std::vector<std::string>& namesInFolder) {
+NewSetUpFromDisk newSetUpFromDisk(const std::string& diskPath,
+                                  const std::vector<std::string>& namesInFolder) {
     const std::filesystem::path disk = platform::toPath(diskPath);
     NewSetUpFromDisk plan;
     plan.diskA = diskPath;

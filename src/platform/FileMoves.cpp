@@ -112,7 +112,8 @@ Outcome moveInto(const std::string& trash, const std::string& path, const std::s
             return Outcome::failure(systemReason(error));
         }
         ::unlink(infoFile.c_str());
-        if (!written || !closed) return Outcome::failure("the trash cannot be written (the disk may be full)");
+        if (!written || !closed)
+            return Outcome::failure("the trash cannot be written (the disk may be full)");
     }
     return Outcome::failure("the trash holds too many files of that name");
 }
@@ -126,7 +127,8 @@ std::string environment(const char* name) {
 
 Outcome renameWithoutReplacing(const std::string& from, const std::string& to) {
 #ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Outcome::success();
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return Outcome::success();
     if (errno == EEXIST) return Outcome::failure(kNameTaken);
     if (errno != EINVAL && errno != ENOSYS) return Outcome::failure(systemReason(errno));
 #endif

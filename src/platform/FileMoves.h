@@ -21,7 +21,7 @@ inline constexpr const char* kNameTaken = "exists";
 // can take it, it stays where it is and the error says why. `trashedAs` is the
 // file's path in the trash. `home` and `dataHome` are those of the user
 // ($HOME, $XDG_DATA_HOME; empty: from the environment).
-Outcome moveToTrash(const std::string& path, std::string* trashedAs = nullptr, const std::string& dataHome = {},
-                    const std::string& home = {});
+Outcome moveToTrash(const std::string& path, std::string* trashedAs = nullptr,
+                    const std::string& dataHome = {}, const std::string& home = {});
 
 } // namespace fw::platform

@@ -63,8 +63,9 @@ TEST(QtLibraryStore, KeepsFoldersRecordsAndTheLastSetUpBesideTheRunSettings) {
     fw::platform::QtLibraryStore again(file);
     EXPECT_EQ(again.folders(), (std::vector<std::string>{"/a/b", "/c, d/\xC3\xA9"}));
     const auto records = again.records();
-    EXPECT_EQ(records, (std::map<std::string, fw::platform::FileRecord>{
-                           {"/a/b/Game.fwc", {1766400000, true}}, {"/a/b/Renamed.fwc", {std::nullopt, true}}}));
+    EXPECT_EQ(records,
+              (std::map<std::string, fw::platform::FileRecord>{{"/a/b/Game.fwc", {1766400000, true}},
+                                                               {"/a/b/Renamed.fwc", {std::nullopt, true}}}));
     EXPECT_EQ(again.lastSetUp(), "/a/b/Game.fwc");
     EXPECT_EQ(run.load().way, fw::platform::RunWay::DosBox); // the run settings are untouched
     std::ifstream text(file);
@@ -111,11 +112,9 @@ TEST(QtFolderWatcher, TheListFollowsFilesAddedRenamedChangedAndRemoved) {
                  << fw::test::recordWith({{"opt1MB", "#FALSE#"}, {"opt6MB", "#TRUE#"}});
          },
          [&] { return index.row(keepId) && index.row(keepId)->memory == "6 MB"; }},
-        {"a file removed", [&] { std::filesystem::remove(renamed); }, [&] { return index.find(renamed) == nullptr; }},
-        {"a folder added with a set-up",
-         [&] {
-             dir.write("lib/new/In New.fwc", fw::test::recordWith());
-         },
+        {"a file removed", [&] { std::filesystem::remove(renamed); },
+         [&] { return index.find(renamed) == nullptr; }},
+        {"a folder added with a set-up", [&] { dir.write("lib/new/In New.fwc", fw::test::recordWith()); },
          [&] { return index.find(dir / "lib/new/In New.fwc") != nullptr; }},
         {"a folder removed", [&] { std::filesystem::remove_all(dir / "lib/sub"); },
          [&] { return index.find(dir / "lib/sub/Deep.fwc") == nullptr; }},

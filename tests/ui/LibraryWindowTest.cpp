@@ -1,6 +1,7 @@
 // The library window over a small library folder: what it shows, the search,
 // the keys, a start through the launcher, the commands that reach the main
 // window, following the disk, its remembered look and what assistive tools see.
+#include "ui/library/LibraryWindow.h"
 #include "ConfigTestSupport.h"
 #include "DialogWatch.h"
 #include "Fakes.h"
@@ -11,7 +12,6 @@
 #include "ui/library/LibraryFilter.h"
 #include "ui/library/LibraryHost.h"
 #include "ui/library/LibraryTableModel.h"
-#include "ui/library/LibraryWindow.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -21,11 +21,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QUrl>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QUrl>
 
 #include <ctime>
 #include <filesystem>
@@ -44,12 +44,15 @@ struct LibraryFolder {
         emulator = temp.folder("emu");
         temp.write("emu/pacifist.exe", "#!/bin/sh\n");
         temp.write("lib/pinball/Pinball Dreams.st", std::string(1024, '\0'));
-        pinball = temp.write("lib/Pinball Dreams.fwc",
-                             test::recordWith({{"txtPaCifiST", "\"" + emulator + "\""},
-                                               {"txtDisketteA", "\"" + (temp / "lib/pinball/Pinball Dreams.st") + "\""},
-                                               {"opt1MB", "#FALSE#"},
-                                               {"opt4MB", "#TRUE#"}}));
-        eclair = temp.write("lib/sub/\xC3\x89" "clair.fwc", test::recordWith({{"txtPaCifiST", "\"\""}}));
+        pinball = temp.write(
+            "lib/Pinball Dreams.fwc",
+            test::recordWith({{"txtPaCifiST", "\"" + emulator + "\""},
+                              {"txtDisketteA", "\"" + (temp / "lib/pinball/Pinball Dreams.st") + "\""},
+                              {"opt1MB", "#FALSE#"},
+                              {"opt4MB", "#TRUE#"}}));
+        eclair = temp.write("lib/sub/\xC3\x89"
+                            "clair.fwc",
+                            test::recordWith({{"txtPaCifiST", "\"\""}}));
         broken = temp.write("lib/Broken.fwc", "this is no set-up\r\n");
         disk1 = temp.write("lib/disks/Lonely Disk 1.st", std::string(1024, '\0'));
         disk2 = temp.write("lib/disks/Lonely Disk 2.st", std::string(1024, '\0'));
@@ -115,15 +118,20 @@ private slots:
         LibraryFolder folder;
         LibraryFixture f(folder);
         QCOMPARE(f.libraryWindow->windowTitle(), QStringLiteral("Fenwarde Library"));
-        QTRY_COMPARE(f.setUpNames(), (QStringList{"Broken", "\xC3\x89" "clair", "Pinball Dreams"}));
+        QTRY_COMPARE(f.setUpNames(), (QStringList{"Broken",
+                                                  "\xC3\x89"
+                                                  "clair",
+                                                  "Pinball Dreams"}));
         QCOMPARE(f.names(f.libraryWindow->disks()), (QStringList{"Lonely Disk 1.st", "Lonely Disk 2.st"}));
         auto* heading = f.libraryWindow->findChild<QLabel*>(QStringLiteral("lblDisks"));
         QCOMPARE(heading->text(), QStringLiteral("Disk images without a set-up"));
         // The columns of a readable set-up.
         const auto& model = f.libraryWindow->setUps();
         const int pinball = f.setUpNames().indexOf("Pinball Dreams");
-        QCOMPARE(model.index(pinball, ui::LibraryTableModel::DiskA).data().toString(), QStringLiteral("Pinball Dreams.st"));
-        QCOMPARE(model.index(pinball, ui::LibraryTableModel::Memory).data().toString(), QStringLiteral("4 MB"));
+        QCOMPARE(model.index(pinball, ui::LibraryTableModel::DiskA).data().toString(),
+                 QStringLiteral("Pinball Dreams.st"));
+        QCOMPARE(model.index(pinball, ui::LibraryTableModel::Memory).data().toString(),
+                 QStringLiteral("4 MB"));
         QCOMPARE(model.index(pinball, ui::LibraryTableModel::LastStarted).data().toString(), QString());
         QStringList headers;
         for (int column = 0; column < model.columnCount(); ++column)
@@ -159,12 +167,23 @@ private slots:
         const Case cases[] = {
             {"pinball", {"Pinball Dreams"}, 0},
             {"DREAMS pin", {"Pinball Dreams"}, 0},
-            {"eclair", {"\xC3\x89" "clair"}, 0},
-            {"sub", {"\xC3\x89" "clair"}, 0},          // its folder
+            {"eclair",
+             {"\xC3\x89"
+              "clair"},
+             0},
+            {"sub",
+             {"\xC3\x89"
+              "clair"},
+             0},                                          // its folder
             {"pinball dreams.st", {"Pinball Dreams"}, 0}, // its disk
             {"lonely 2", {}, 1},
             {"nothing like it", {}, 0},
-            {"", {"Broken", "\xC3\x89" "clair", "Pinball Dreams"}, 2},
+            {"",
+             {"Broken",
+              "\xC3\x89"
+              "clair",
+              "Pinball Dreams"},
+             2},
         };
         for (const Case& c : cases) {
             f.search()->setText(QString::fromUtf8(c.typed));
@@ -213,8 +232,9 @@ private slots:
         QVERIFY(std::filesystem::exists(folder.emulator + "/Pacifist.ini"));
         // This machine's record: started today, the set-up last used.
         const int pinball = f.setUpNames().indexOf("Pinball Dreams");
-        QCOMPARE(f.libraryWindow->setUps().index(pinball, ui::LibraryTableModel::LastStarted).data().toString(),
-                 q(library::isoDate(std::time(nullptr))));
+        QCOMPARE(
+            f.libraryWindow->setUps().index(pinball, ui::LibraryTableModel::LastStarted).data().toString(),
+            q(library::isoDate(std::time(nullptr))));
         QCOMPARE(f.library.lastSetUp(), folder.pinball);
         // A double-click starts it too.
         f.search()->clear();
@@ -238,7 +258,8 @@ private slots:
         // A file that cannot be read says what "Load Configuration" would.
         f.search()->setText(QStringLiteral("broken"));
         f.libraryWindow->startChosen();
-        QTRY_VERIFY(f.libraryWindow->statusText().startsWith(QStringLiteral("Could not load \"") + q(folder.broken)));
+        QTRY_VERIFY(
+            f.libraryWindow->statusText().startsWith(QStringLiteral("Could not load \"") + q(folder.broken)));
         QVERIFY(f.processes.started.empty());
     }
 
@@ -271,7 +292,8 @@ private slots:
         f.search()->clear();
         f.disks()->setFocus();
         f.disks()->selectionModel()->setCurrentIndex(f.libraryWindow->disks().index(1, 0),
-                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                     QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
         QTest::keyClick(f.disks(), Qt::Key_Return);
         QTest::keyClick(f.disks(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(f.newFrom.size(), std::size_t(2));
@@ -298,7 +320,9 @@ private slots:
         f.list()->sortByColumn(ui::LibraryTableModel::Name, Qt::DescendingOrder);
         QCOMPARE(f.setUpNames().first(), QStringLiteral("Pinball Dreams"));
         const int top = 0;
-        QCOMPARE(f.libraryWindow->setUps().index(top, ui::LibraryTableModel::Favourite).data(Qt::AccessibleTextRole),
+        QCOMPARE(f.libraryWindow->setUps()
+                     .index(top, ui::LibraryTableModel::Favourite)
+                     .data(Qt::AccessibleTextRole),
                  QVariant(QStringLiteral("Favourite")));
         first->setChecked(false);
         f.list()->sortByColumn(ui::LibraryTableModel::Name, Qt::AscendingOrder);
@@ -312,7 +336,8 @@ private slots:
     void everyColumnSorts() {
         LibraryFolder folder;
         folder.temp.write("lib/Zool.fwc", test::recordWith({{"opt1MB", "#FALSE#"}, {"opt14MB", "#TRUE#"}}));
-        folder.temp.write("lib/Arkanoid.fwc", test::recordWith({{"opt1MB", "#FALSE#"}, {"opt2MB", "#TRUE#"}}));
+        folder.temp.write("lib/Arkanoid.fwc",
+                          test::recordWith({{"opt1MB", "#FALSE#"}, {"opt2MB", "#TRUE#"}}));
         LibraryFixture f(folder);
         QTRY_COMPARE(f.setUpNames().size(), 5);
         const auto column = [&](int which) {
@@ -337,7 +362,10 @@ private slots:
             QCOMPARE(down, up);
         }
         f.list()->sortByColumn(ui::LibraryTableModel::Name, Qt::AscendingOrder);
-        QCOMPARE(f.setUpNames(), (QStringList{"Arkanoid", "Broken", "\xC3\x89" "clair", "Pinball Dreams", "Zool"}));
+        QCOMPARE(f.setUpNames(), (QStringList{"Arkanoid", "Broken",
+                                              "\xC3\x89"
+                                              "clair",
+                                              "Pinball Dreams", "Zool"}));
     }
 
     void theListFollowsTheDiskKeepingSelectionAndSearch() {
@@ -352,16 +380,18 @@ private slots:
         QCOMPARE(f.search()->text(), QStringLiteral("pinball"));
         QCOMPARE(f.libraryWindow->chosenPath(), folder.pinball);
         // Renamed and removed by a file manager.
-        std::filesystem::rename(folder.temp / "lib/sub/Pinball Fantasies.fwc", folder.temp / "lib/sub/Pinball 2.fwc");
+        std::filesystem::rename(folder.temp / "lib/sub/Pinball Fantasies.fwc",
+                                folder.temp / "lib/sub/Pinball 2.fwc");
         QTRY_COMPARE_WITH_TIMEOUT(f.setUpNames(), (QStringList{"Pinball 2", "Pinball Dreams"}), 3000);
         std::filesystem::remove(folder.temp / "lib/sub/Pinball 2.fwc");
         QTRY_COMPARE_WITH_TIMEOUT(f.setUpNames(), (QStringList{"Pinball Dreams"}), 3000);
         QCOMPARE(f.libraryWindow->chosenPath(), folder.pinball);
         // A changed file shows its new values.
-        folder.temp.write("lib/Pinball Dreams.fwc", test::recordWith({{"opt1MB", "#FALSE#"}, {"opt8MB", "#TRUE#"}}));
+        folder.temp.write("lib/Pinball Dreams.fwc",
+                          test::recordWith({{"opt1MB", "#FALSE#"}, {"opt8MB", "#TRUE#"}}));
         QTRY_COMPARE_WITH_TIMEOUT(
-            f.libraryWindow->setUps().index(0, ui::LibraryTableModel::Memory).data().toString(), QStringLiteral("8 MB"),
-            3000);
+            f.libraryWindow->setUps().index(0, ui::LibraryTableModel::Memory).data().toString(),
+            QStringLiteral("8 MB"), 3000);
         QCOMPARE(f.libraryWindow->chosenPath(), folder.pinball);
     }
 
@@ -410,14 +440,16 @@ private slots:
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder.temp / "data"));
         platform::MemoryLibraryStore store;
-        store.last = folder.temp / "lib/sub/\xC3\x89" "clair.fwc";
+        store.last = folder.temp / "lib/sub/\xC3\x89"
+                                   "clair.fwc";
         {
             LibraryFixture f(folder, &store, false);
             QVERIFY(f.library.foldersOffered());
-            QCOMPARE(f.library.folders(),
-                     (std::vector<std::string>{folder.temp / "lib/sub", folder.temp / "data/fenwarde/setups"}));
+            QCOMPARE(f.library.folders(), (std::vector<std::string>{folder.temp / "lib/sub",
+                                                                    folder.temp / "data/fenwarde/setups"}));
             QVERIFY(std::filesystem::is_directory(folder.temp / "data/fenwarde/setups"));
-            QCOMPARE(f.setUpNames(), QStringList{"\xC3\x89" "clair"});
+            QCOMPARE(f.setUpNames(), QStringList{"\xC3\x89"
+                                                 "clair"});
             QVERIFY2(f.libraryWindow->statusText().contains(q(folder.temp / "lib/sub")),
                      qPrintable(f.libraryWindow->statusText()));
             // A folder dropped onto the list is chosen, and the offered ones with it.
@@ -432,11 +464,12 @@ private slots:
             QVERIFY(drop.isAccepted());
             delete data;
             QVERIFY(!f.library.foldersOffered());
-            QCOMPARE(store.chosen, std::optional(std::vector<std::string>{folder.temp / "lib/sub",
-                                                                          folder.temp / "data/fenwarde/setups",
-                                                                          folder.root + "/disks"}));
+            QCOMPARE(store.chosen, std::optional(std::vector<std::string>{
+                                       folder.temp / "lib/sub", folder.temp / "data/fenwarde/setups",
+                                       folder.root + "/disks"}));
             QTRY_VERIFY(!f.libraryWindow->scanning());
-            QCOMPARE(f.setUpNames(), QStringList{"\xC3\x89" "clair"});
+            QCOMPARE(f.setUpNames(), QStringList{"\xC3\x89"
+                                                 "clair"});
             QTRY_COMPARE(f.libraryWindow->disks().rowCount(), 2);
         }
         if (dataHome.isNull())

@@ -21,16 +21,21 @@ TEST(LibraryAgreesWithLoad, RowsAreWhatTheWindowLoads) {
     const std::string tos206 = quotedText(dir.write("t206.img", fw::test::makeTos({.version = 0x0206})));
     const std::vector<std::string> texts = {
         setUp(),
-        setUp({{"txtDisketteA", "\"/d/a.st\""}, {"txtTos104", tos104}, {"opt1MB", "#FALSE#"}, {"opt8MB", "#TRUE#"}}),
+        setUp({{"txtDisketteA", "\"/d/a.st\""},
+               {"txtTos104", tos104},
+               {"opt1MB", "#FALSE#"},
+               {"opt8MB", "#TRUE#"}}),
         setUp({{"txtTos100", tos100}, {"txtTos206", tos206}}),
         setUp({{"txtTos206", tos206}}) + setUp({{"txtTos206", tos206}, {"txtTos100", tos100}}),
-        setUp({{"txtTos104", tos104}, {"txtTos206", tos206}}) + setUp({{"txtTos104", tos100}, {"txtTos206", tos206}}),
+        setUp({{"txtTos104", tos104}, {"txtTos206", tos206}}) +
+            setUp({{"txtTos104", tos100}, {"txtTos206", tos206}}),
         setUp({{"txtTos104", tos104}}) + setUp({{"txtTos104", "\"\""}}),
         setUp({{"txtDisketteA", "\"/d/a.st\""}, {"chkSTdisk", "1"}}),
         setUp({{"chkSTdisk", "1"}}) + setUp({{"txtDisketteA", "\"/d/kept.st\""}, {"chkSTdisk", "1"}}),
         setUp({{"chkSTdisk", "2"}, {"txtDisketteA", "\"/d/a.st\""}}),
         setUp({{"opt1MB", "#FALSE#"}}),
-        setUp({{"opt2MB", "#TRUE#"}, {"opt1MB", "#FALSE#"}}) + setUp({{"opt2MB", "#FALSE#"}, {"opt1MB", "#FALSE#"}}),
+        setUp({{"opt2MB", "#TRUE#"}, {"opt1MB", "#FALSE#"}}) +
+            setUp({{"opt2MB", "#FALSE#"}, {"opt1MB", "#FALSE#"}}),
         setUp({{"opt6MB", "#TRUE#"}, {"opt12MB", "#TRUE#"}}),
         setUp({{"txtDisketteB", "\"/d/b.st\""}, {"chkDisableB", "1"}}),
         // Not set-ups: the same message as the window's.
@@ -64,7 +69,8 @@ TEST(LibraryAgreesWithLoad, RowsAreWhatTheWindowLoads) {
         EXPECT_EQ(row.diskBPath, s.txtDisketteB.text()) << text;
 
         std::string memory = "14 MB";
-        for (const auto* option : {&s.opt1MB, &s.opt2MB, &s.opt4MB, &s.opt6MB, &s.opt8MB, &s.opt10MB, &s.opt12MB})
+        for (const auto* option :
+             {&s.opt1MB, &s.opt2MB, &s.opt4MB, &s.opt6MB, &s.opt8MB, &s.opt10MB, &s.opt12MB})
             if (option->value()) {
                 memory = option->name().substr(3, option->name().size() - 5) + " MB";
                 break;

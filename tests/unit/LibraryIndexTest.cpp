@@ -101,9 +101,11 @@ TEST(LibraryIndex, DisksNamedByASetUpAreHidden) {
     const RowId copy = index.upsert(setUpRow("Copy", "/lib/Game Disk 1.st"));
     index.takeChanges();
     index.upsert(setUpRow("Game"));
-    EXPECT_EQ(changes(index), (std::vector<std::pair<Kind, RowId>>{{Kind::Added, disk2}, {Kind::Updated, game}}));
+    EXPECT_EQ(changes(index),
+              (std::vector<std::pair<Kind, RowId>>{{Kind::Added, disk2}, {Kind::Updated, game}}));
     index.remove("/lib/Copy.fwc");
-    EXPECT_EQ(changes(index), (std::vector<std::pair<Kind, RowId>>{{Kind::Removed, copy}, {Kind::Added, disk1}}));
+    EXPECT_EQ(changes(index),
+              (std::vector<std::pair<Kind, RowId>>{{Kind::Removed, copy}, {Kind::Added, disk1}}));
     // Set-ups first, then the disks, each in the order they came.
     EXPECT_EQ(index.shownRows(), (std::vector<RowId>{game, disk1, disk2, other}));
 

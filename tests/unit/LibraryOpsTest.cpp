@@ -57,7 +57,8 @@ public:
 
 TEST(LibraryFolders, OwnFolderAndTheFirstStartsOffer) {
     EXPECT_EQ(fw::library::ownSetUpFolder("/data", "/home/ann"), "/data/fenwarde/setups");
-    EXPECT_EQ(fw::library::ownSetUpFolder("relative", "/home/ann/"), "/home/ann/.local/share/fenwarde/setups");
+    EXPECT_EQ(fw::library::ownSetUpFolder("relative", "/home/ann/"),
+              "/home/ann/.local/share/fenwarde/setups");
     EXPECT_EQ(fw::library::offeredFolders("/games/st/Pinball.fwc", "/data/fenwarde/setups"),
               (std::vector<std::string>{"/games/st", "/data/fenwarde/setups"}));
     EXPECT_EQ(fw::library::offeredFolders("", "/d/s"), (std::vector<std::string>{"/d/s"}));
@@ -73,7 +74,8 @@ TEST(Library, FirstStartOffersThenKeepsTheChosenFolders) {
     {
         Library library(w.store, w.files);
         EXPECT_TRUE(library.foldersOffered());
-        EXPECT_EQ(library.folders(), (std::vector<std::string>{w.dir / "old", w.dir / "data/fenwarde/setups"}));
+        EXPECT_EQ(library.folders(),
+                  (std::vector<std::string>{w.dir / "old", w.dir / "data/fenwarde/setups"}));
         // The library's own folder is made when it is first used.
         EXPECT_FALSE(std::filesystem::exists(w.dir / "data/fenwarde/setups"));
         w.scan(library);
@@ -138,15 +140,19 @@ TEST(Library, RecordsJoinTheRowsAndFollowARename) {
         std::string name, message;
     };
     for (const Refusal& r : std::vector<Refusal>{
-             {"Taken", "Could not rename \"Game.fwc\" to \"Taken.fwc\": a file of that name is already in this "
-                       "folder. Choose another name."},
-             {"Taken.fwc", "Could not rename \"Game.fwc\" to \"Taken.fwc\": a file of that name is already in this "
-                           "folder. Choose another name."},
+             {"Taken",
+              "Could not rename \"Game.fwc\" to \"Taken.fwc\": a file of that name is already in this "
+              "folder. Choose another name."},
+             {"Taken.fwc",
+              "Could not rename \"Game.fwc\" to \"Taken.fwc\": a file of that name is already in this "
+              "folder. Choose another name."},
              {"", "Could not rename \"Game.fwc\" to \".fwc\": the name is empty. Choose another name."},
-             {"a/b", "Could not rename \"Game.fwc\" to \"a/b.fwc\": a file name cannot hold \"/\". Choose another "
-                     "name."},
-             {"line\nbreak", "Could not rename \"Game.fwc\" to \"line\\x0Abreak.fwc\": a file name cannot hold "
-                             "control characters (a line break, a tab). Choose another name."},
+             {"a/b",
+              "Could not rename \"Game.fwc\" to \"a/b.fwc\": a file name cannot hold \"/\". Choose another "
+              "name."},
+             {"line\nbreak",
+              "Could not rename \"Game.fwc\" to \"line\\x0Abreak.fwc\": a file name cannot hold "
+              "control characters (a line break, a tab). Choose another name."},
              {std::string(300, 'x'), ""},
          }) {
         const auto outcome = library.rename(game, r.name);
@@ -191,14 +197,16 @@ TEST(Library, RefreshFollowsTheDisk) {
 
     std::filesystem::remove(gone);
     w.dir.write("lib/Change.fwc", setUp({{"opt1MB", "#FALSE#"}, {"opt8MB", "#TRUE#"}, {"chkSTdisk", "1"}}));
-    std::filesystem::last_write_time(change, std::filesystem::last_write_time(change) + std::chrono::seconds(2));
+    std::filesystem::last_write_time(change,
+                                     std::filesystem::last_write_time(change) + std::chrono::seconds(2));
     std::filesystem::rename(w.dir / "lib/sub", w.dir / "lib/moved");
     w.dir.write("lib/New.fwc", setUp());
     w.dir.write("lib/New disk.st", std::string(16, '\0'));
     ASSERT_TRUE(watcher.changed);
     watcher.changed(lib);
 
-    EXPECT_EQ(w.shownNames(library), (std::vector<std::string>{"Change", "Deep", "Keep", "New", "New disk.st"}));
+    EXPECT_EQ(w.shownNames(library),
+              (std::vector<std::string>{"Change", "Deep", "Keep", "New", "New disk.st"}));
     EXPECT_EQ(library.index().idOf(keep), keepId);
     EXPECT_EQ(library.index().idOf(change), changeId);
     EXPECT_EQ(library.index().row(changeId)->memory, "8 MB");
@@ -236,8 +244,9 @@ TEST(Library, TrashTakesTheFileAndItsRow) {
     EXPECT_EQ(library.index().find(game), nullptr);
     EXPECT_EQ(w.store.held.count(game), 0u);
     const auto failed = library.moveToTrash(game);
-    EXPECT_EQ(failed.error, "Could not move \"Game.fwc\" to the trash: No such file or directory. The file is still "
-                            "there.");
+    EXPECT_EQ(failed.error,
+              "Could not move \"Game.fwc\" to the trash: No such file or directory. The file is still "
+              "there.");
     ::unsetenv("XDG_DATA_HOME");
 }
 
@@ -256,7 +265,8 @@ TEST(FileMoves, TrashAsTheDesktopExpects) {
     EXPECT_EQ(header, "[Trash Info]");
     // The path escaped as a URL path; "/" kept.
     std::string escapedFolder;
-    for (const char c : dir.path().string()) escapedFolder += c;
+    for (const char c : dir.path().string())
+        escapedFolder += c;
     EXPECT_EQ(path, "Path=" + escapedFolder + "/lib/Pinball%20Dreams.fwc");
     EXPECT_EQ(date.rfind("DeletionDate=", 0), 0u);
     EXPECT_EQ(date.size(), std::string("DeletionDate=2026-12-22T10:00:00").size());
@@ -322,11 +332,18 @@ TEST(NewSetUp, FromADiskOfASet) {
         std::string diskB, fileName;
     };
     for (const Case& c : std::vector<Case>{
-             {"/g/Game Disk 1.st", {"Game Disk 1.st", "Game Disk 2.st", "Other.st"}, "/g/Game Disk 2.st",
+             {"/g/Game Disk 1.st",
+              {"Game Disk 1.st", "Game Disk 2.st", "Other.st"},
+              "/g/Game Disk 2.st",
               "Game Disk 1.fwc"},
-             {"/g/Game Disk A.msa", {"Game Disk A.msa", "Game Disk B.msa"}, "/g/Game Disk B.msa", "Game Disk A.fwc"},
-             {"/g/Game (1 of 3).st", {"Game (1 of 3).st", "Game (2 of 3).st", "Game (3 of 3).st"},
-              "/g/Game (2 of 3).st", "Game (1 of 3).fwc"},
+             {"/g/Game Disk A.msa",
+              {"Game Disk A.msa", "Game Disk B.msa"},
+              "/g/Game Disk B.msa",
+              "Game Disk A.fwc"},
+             {"/g/Game (1 of 3).st",
+              {"Game (1 of 3).st", "Game (2 of 3).st", "Game (3 of 3).st"},
+              "/g/Game (2 of 3).st",
+              "Game (1 of 3).fwc"},
              {"/g/Game Disk 2.st", {"Game Disk 1.st", "Game Disk 2.st"}, "", "Game Disk 2.fwc"},
              {"/g/Single.stx", {"Single.stx", "Other.st"}, "", "Single.fwc"},
          }) {

@@ -56,13 +56,16 @@ protected:
                                                     {"txtTos104", quotedText(tos)},
                                                     {"opt1MB", "#FALSE#"},
                                                     {"opt4MB", "#TRUE#"}}));
-        dir.write("root/\xC3\x89" "clair.fwc", setUp({{"txtDisketteA", "\"/x/ignored.st\""}, {"chkSTdisk", "1"}}));
+        dir.write("root/\xC3\x89"
+                  "clair.fwc",
+                  setUp({{"txtDisketteA", "\"/x/ignored.st\""}, {"chkSTdisk", "1"}}));
         dir.write("root/broken.fwc", "nonsense\r\n");
         emu = dir.folder("root/emu");
         dir.write("root/Games/Sub/Dungeon Master.fwc",
-                  setUp({{"txtDisketteA", "\"first.st\""}}) +
-                      setUp({{"txtDisketteA", "\"DM.st\""}, {"txtPaCifiST", quotedText(emu)},
-                             {"opt1MB", "#FALSE#"}, {"opt14MB", "#TRUE#"}}));
+                  setUp({{"txtDisketteA", "\"first.st\""}}) + setUp({{"txtDisketteA", "\"DM.st\""},
+                                                                     {"txtPaCifiST", quotedText(emu)},
+                                                                     {"opt1MB", "#FALSE#"},
+                                                                     {"opt14MB", "#TRUE#"}}));
         std::filesystem::create_directory_symlink("../..", dir.path() / "root/Games/Sub/loop");
         dir.write("root/.hidden/Hidden.fwc", setUp());
     }
@@ -75,8 +78,10 @@ TEST_F(LibraryFixture, FindsEverySetUpAndDiskOnce) {
     LibraryScanner* scanner = nullptr;
     const auto rows = scanAll({root}, 2, &scanner);
     EXPECT_EQ(fw::test::namesOf(rows),
-              (std::vector<std::string>{"Dungeon Master", "Orphan Disk 1.msa", "Orphan Disk 2.msa", "Pinball Dreams",
-                                        "Pinball.st", "broken", "\xC3\x89" "clair"}));
+              (std::vector<std::string>{"Dungeon Master", "Orphan Disk 1.msa", "Orphan Disk 2.msa",
+                                        "Pinball Dreams", "Pinball.st", "broken",
+                                        "\xC3\x89"
+                                        "clair"}));
     ASSERT_TRUE(scanner->finished());
     EXPECT_EQ(scanner->foldersRead(), 1u);
     // The loop is told, not followed.
@@ -97,7 +102,9 @@ TEST_F(LibraryFixture, RowsHoldTheColumns) {
     };
     const std::vector<Case> cases = {
         {"Pinball Dreams", RowKind::SetUp, "Pinball.st", "TOS 1.04 UK", "4 MB", root, true},
-        {"\xC3\x89" "clair", RowKind::SetUp, "PC drive A", "", "1 MB", root, true},
+        {"\xC3\x89"
+         "clair",
+         RowKind::SetUp, "PC drive A", "", "1 MB", root, true},
         // The second record counts: a fresh window assigns both in order.
         {"Dungeon Master", RowKind::SetUp, "DM.st", "", "14 MB", root + "/Games/Sub", true},
         {"broken", RowKind::SetUp, "", "", "", root, false},
@@ -116,20 +123,24 @@ TEST_F(LibraryFixture, RowsHoldTheColumns) {
     }
     EXPECT_EQ(rowNamed(rows, "Pinball Dreams")->diskAPath, pinballDisk);
     EXPECT_EQ(rowNamed(rows, "Dungeon Master")->diskAPath, emu + "/DM.st");
-    EXPECT_EQ(rowNamed(rows, "\xC3\x89" "clair")->diskAPath, "");
+    EXPECT_EQ(rowNamed(rows, "\xC3\x89"
+                             "clair")
+                  ->diskAPath,
+              "");
 }
 
 TEST_F(LibraryFixture, ABrokenFileSaysWhatLoadConfigurationSays) {
     const auto rows = scanAll({root});
     const LibraryRow* broken = rowNamed(rows, "broken");
     ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(broken->failure,
-              "line 1, field 1 (No action on Fenwarde Feature): nonsense is not an option value (#TRUE# or #FALSE#)");
+    EXPECT_EQ(broken->failure, "line 1, field 1 (No action on Fenwarde Feature): nonsense is not an option "
+                               "value (#TRUE# or #FALSE#)");
     EXPECT_FALSE(broken->openFailed);
-    EXPECT_EQ(fw::library::loadFailureMessage(*broken),
-              "Could not load \"" + root +
-                  "/broken.fwc\": line 1, field 1 (No action on Fenwarde Feature): nonsense is not an option value "
-                  "(#TRUE# or #FALSE#). No setting was changed.");
+    EXPECT_EQ(
+        fw::library::loadFailureMessage(*broken),
+        "Could not load \"" + root +
+            "/broken.fwc\": line 1, field 1 (No action on Fenwarde Feature): nonsense is not an option value "
+            "(#TRUE# or #FALSE#). No setting was changed.");
 }
 
 TEST_F(LibraryFixture, RowsComeInSlicesInNameOrderFilesBeforeSubfolders) {
@@ -149,8 +160,11 @@ TEST_F(LibraryFixture, RowsComeInSlicesInNameOrderFilesBeforeSubfolders) {
     for (const auto& row : rows)
         order.push_back(row.name);
     // Names by their bytes, letter case aside: "É" after the ASCII letters.
-    EXPECT_EQ(order, (std::vector<std::string>{"broken", "Pinball Dreams", "\xC3\x89" "clair", "Orphan Disk 1.msa",
-                                               "Orphan Disk 2.msa", "Pinball.st", "Dungeon Master"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"broken", "Pinball Dreams",
+                                               "\xC3\x89"
+                                               "clair",
+                                               "Orphan Disk 1.msa", "Orphan Disk 2.msa", "Pinball.st",
+                                               "Dungeon Master"}));
 }
 
 TEST_F(LibraryFixture, RunHandsBatchesAndStopsWhenCancelled) {
@@ -248,7 +262,8 @@ TEST(LibraryScan, AnUnreadableFolderIsSkipped) {
             answer += row.name + "\n";
         for (const auto& problem : scanner->problems())
             answer += problem.path + ": " + problem.reason + "\n";
-        const bool written = ::write(ends[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        const bool written =
+            ::write(ends[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
         ::_exit(written ? 0 : 3);
     }
     ::close(ends[1]);
@@ -266,7 +281,8 @@ TEST(LibraryScan, AnUnreadableFolderIsSkipped) {
 TEST(SetUpReader, ColumnsFollowTheRulesOfAFreshWindow) {
     fw::test::TempFolder dir;
     const std::string tos = dir.write("tos.img", fw::test::makeTos({}));
-    const std::string swapped = dir.write("swapped.img", fw::test::makeTos({.version = 0x0206, .swapped = true}));
+    const std::string swapped =
+        dir.write("swapped.img", fw::test::makeTos({.version = 0x0206, .swapped = true}));
     const std::string notTos = dir.write("notes.txt", "hello");
     struct Case {
         const char* what;
@@ -277,10 +293,10 @@ TEST(SetUpReader, ColumnsFollowTheRulesOfAFreshWindow) {
         {"startup values", setUp(), "", "", "", "1 MB"},
         {"drive A at 2 is the PC's drive too", setUp({{"chkSTdisk", "2"}, {"txtDisketteA", "\"a.st\""}}),
          "PC drive A", "", "", "1 MB"},
-        {"Windows path: its file name", setUp({{"txtDisketteA", "\"C:\\GAMES\\LOTUS.MSA\""}}), "LOTUS.MSA", "",
+        {"Windows path: its file name", setUp({{"txtDisketteA", "\"C:\\GAMES\\LOTUS.MSA\""}}), "LOTUS.MSA",
+         "", "", "1 MB"},
+        {"drive B disabled empties B", setUp({{"txtDisketteB", "\"b.st\""}, {"chkDisableB", "1"}}), "", "",
          "", "1 MB"},
-        {"drive B disabled empties B", setUp({{"txtDisketteB", "\"b.st\""}, {"chkDisableB", "1"}}), "", "", "",
-         "1 MB"},
         {"disk B", setUp({{"txtDisketteB", "\"/d/Game Disk 2.st\""}}), "", "Game Disk 2.st", "", "1 MB"},
         {"the last TOS box that changes is the default",
          setUp({{"txtTos104", quotedText(tos)}, {"txtTos206", quotedText(swapped)}}), "", "",
@@ -289,9 +305,12 @@ TEST(SetUpReader, ColumnsFollowTheRulesOfAFreshWindow) {
          setUp({{"txtTos104", quotedText(tos)}, {"txtTos206", quotedText(swapped)}}) +
              setUp({{"txtTos104", quotedText(notTos)}, {"txtTos206", quotedText(swapped)}}),
          "", "", "not a TOS image", "1 MB"},
-        {"a missing TOS image", setUp({{"txtTos100", quotedText(dir / "none.img")}}), "", "", "missing", "1 MB"},
-        {"no memory option chosen: the emulator gets 14 MB", setUp({{"opt1MB", "#FALSE#"}}), "", "", "", "14 MB"},
-        {"two chosen: the later wins", setUp({{"opt2MB", "#TRUE#"}, {"opt12MB", "#TRUE#"}}), "", "", "", "12 MB"},
+        {"a missing TOS image", setUp({{"txtTos100", quotedText(dir / "none.img")}}), "", "", "missing",
+         "1 MB"},
+        {"no memory option chosen: the emulator gets 14 MB", setUp({{"opt1MB", "#FALSE#"}}), "", "", "",
+         "14 MB"},
+        {"two chosen: the later wins", setUp({{"opt2MB", "#TRUE#"}, {"opt12MB", "#TRUE#"}}), "", "", "",
+         "12 MB"},
     };
     fw::test::DiskTextFiles files;
     fw::library::SetUpReader reader(files);
@@ -314,7 +333,8 @@ TEST(SetUpReader, AFileThatCannotBeOpenedSaysSo) {
     EXPECT_EQ(row.name, "Gone");
     EXPECT_EQ(row.failure, "No such file or directory");
     EXPECT_TRUE(row.openFailed);
-    EXPECT_EQ(fw::library::loadFailureMessage(row), "Could not open \"/nowhere/Gone.FWC\": No such file or directory.");
+    EXPECT_EQ(fw::library::loadFailureMessage(row),
+              "Could not open \"/nowhere/Gone.FWC\": No such file or directory.");
 }
 
 TEST(SetUpReader, FileKinds) {

@@ -30,15 +30,18 @@ public:
         if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error))
             return platform::Outcome::failure("it is not a regular file");
         std::ifstream file(path, std::ios::binary);
-        if (!file) return platform::Outcome::failure(std::filesystem::exists(path, error) ? "Permission denied"
-                                                                                           : "No such file or directory");
+        if (!file)
+            return platform::Outcome::failure(
+                std::filesystem::exists(path, error) ? "Permission denied" : "No such file or directory");
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         return platform::Outcome::success();
     }
 };
 
 // A set-up record with these settings (setting name → text as written).
-inline std::string setUp(const std::map<std::string, std::string>& changes = {}) { return recordWith(changes); }
+inline std::string setUp(const std::map<std::string, std::string>& changes = {}) {
+    return recordWith(changes);
+}
 
 inline std::string quotedText(const std::string& text) { return "\"" + text + "\""; }
 

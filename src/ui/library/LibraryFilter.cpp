@@ -3,7 +3,6 @@
 #include "media/DiskSet.h"
 #include "ui/library/LibraryTableModel.h"
 
-
 namespace fw::ui {
 
 namespace {
@@ -65,7 +64,8 @@ bool LibraryFilter::lessThan(const QModelIndex& left, const QModelIndex& right) 
     switch (left.column()) {
     case LibraryTableModel::DiskA:
     case LibraryTableModel::Tos:
-        order = compareText(rows_.sortText(left.row(), left.column()), rows_.sortText(right.row(), left.column()));
+        order = compareText(rows_.sortText(left.row(), left.column()),
+                            rows_.sortText(right.row(), left.column()));
         break;
     case LibraryTableModel::Memory: {
         const long x = memoryKilobytes(a.memory), y = memoryKilobytes(b.memory);
@@ -78,8 +78,11 @@ bool LibraryFilter::lessThan(const QModelIndex& left, const QModelIndex& right) 
         order = x < y ? -1 : x > y ? 1 : 0;
         break;
     }
-    case LibraryTableModel::Favourite: order = int(a.favourite) - int(b.favourite); break;
-    default: break;
+    case LibraryTableModel::Favourite:
+        order = int(a.favourite) - int(b.favourite);
+        break;
+    default:
+        break;
     }
     // Rows alike in the column go by name, then by path, so the order is always the same.
     if (order == 0) order = compareText(rows_.sortText(left.row(), 0), rows_.sortText(right.row(), 0));

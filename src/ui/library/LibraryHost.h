@@ -42,7 +42,8 @@ public:
         QString lookFile;
     };
 
-    LibraryHost(app::frmMain& form, MainWindow& mainWindow, const platform::Services& services, Options options);
+    LibraryHost(app::frmMain& form, MainWindow& mainWindow, const platform::Services& services,
+                Options options);
     ~LibraryHost() override;
 
     // Opens the library window, or raises it when it is open.

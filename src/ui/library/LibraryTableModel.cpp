@@ -13,7 +13,9 @@ namespace fw::ui {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString qt(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
@@ -27,7 +29,9 @@ int LibraryTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(ids_.size());
 }
 
-int LibraryTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int LibraryTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
@@ -36,14 +40,21 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
-        case Name: return qt(r.name);
+        case Name:
+            return qt(r.name);
         // A set-up that cannot be read says why where its disk would be.
-        case DiskA: return r.readable() ? qt(r.diskA) : qt(r.failure);
-        case Tos: return qt(r.tos);
-        case Memory: return qt(r.memory);
-        case LastStarted: return r.lastStarted ? qt(library::isoDate(*r.lastStarted)) : QString();
-        case Favourite: return r.favourite ? QStringLiteral("\u2605") : QString();
-        default: return {};
+        case DiskA:
+            return r.readable() ? qt(r.diskA) : qt(r.failure);
+        case Tos:
+            return qt(r.tos);
+        case Memory:
+            return qt(r.memory);
+        case LastStarted:
+            return r.lastStarted ? qt(library::isoDate(*r.lastStarted)) : QString();
+        case Favourite:
+            return r.favourite ? QStringLiteral("\u2605") : QString();
+        default:
+            return {};
         }
     case Qt::AccessibleTextRole:
         // The star alone would be read as a symbol.
@@ -59,8 +70,10 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::ToolTipRole && column == DiskA && !r.diskAPath.empty()) return qt(r.diskAPath);
         if (role == Qt::ToolTipRole && column == Name) return qt(r.path);
         return {};
-    case PathRole: return qt(r.path);
-    default: return {};
+    case PathRole:
+        return qt(r.path);
+    default:
+        return {};
     }
 }
 
@@ -68,19 +81,27 @@ QVariant LibraryTableModel::headerData(int section, Qt::Orientation orientation,
     if (orientation == Qt::Vertical) {
         // Each row is named by its set-up's name for assistive tools; the
         // vertical header itself is not shown.
-        if ((role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && section >= 0 && section < rowCount())
+        if ((role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && section >= 0 &&
+            section < rowCount())
             return qt(row(section).name);
         return {};
     }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
     switch (section) {
-    case Name: return QStringLiteral("Name");
-    case DiskA: return QStringLiteral("Disk A");
-    case Tos: return QStringLiteral("TOS");
-    case Memory: return QStringLiteral("Memory");
-    case LastStarted: return QStringLiteral("Last started");
-    case Favourite: return QStringLiteral("Favourite");
-    default: return {};
+    case Name:
+        return QStringLiteral("Name");
+    case DiskA:
+        return QStringLiteral("Disk A");
+    case Tos:
+        return QStringLiteral("TOS");
+    case Memory:
+        return QStringLiteral("Memory");
+    case LastStarted:
+        return QStringLiteral("Last started");
+    case Favourite:
+        return QStringLiteral("Favourite");
+    default:
+        return {};
     }
 }
 
@@ -177,7 +198,8 @@ void LibraryTableModel::removeRows(const std::vector<library::RowId>& removed) {
             at_.erase(ids_[at]);
             keys_.erase(ids_[at]);
         }
-        ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(from), ids_.begin() + static_cast<std::ptrdiff_t>(to + 1));
+        ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(from),
+                   ids_.begin() + static_cast<std::ptrdiff_t>(to + 1));
         for (std::size_t at = from; at < ids_.size(); ++at)
             at_[ids_[at]] = at;
         endRemoveRows();

@@ -41,7 +41,9 @@ namespace fw::ui {
 
 namespace {
 
-QString qt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString qt(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 std::string utf8(const QString& text) { return text.toStdString(); }
 
 // What a start from the library tells: its messages land on the status line.
@@ -78,7 +80,8 @@ private:
 // brought in line after each change the library has taken in.
 class WatcherLink final : public platform::FolderWatcher {
 public:
-    WatcherLink(platform::QtFolderWatcher& watcher, LibraryWindow& window) : watcher_(watcher), window_(window) {
+    WatcherLink(platform::QtFolderWatcher& watcher, LibraryWindow& window)
+        : watcher_(watcher), window_(window) {
         watcher_.setChanged([this](const std::string& folder) {
             if (changed_) changed_(folder);
             window_.folderChanged(folder);
@@ -97,7 +100,8 @@ private:
 
 constexpr int kBatch = 256;
 
-QTableView* makeList(QWidget* parent, QAbstractItemModel* model, const QString& objectName, const QString& name) {
+QTableView* makeList(QWidget* parent, QAbstractItemModel* model, const QString& objectName,
+                     const QString& name) {
     auto* list = new QTableView(parent);
     list->setObjectName(objectName);
     list->setAccessibleName(name);
@@ -121,7 +125,8 @@ QTableView* makeList(QWidget* parent, QAbstractItemModel* model, const QString& 
     return list;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text, const QString& keys) {
+QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
+                        const QString& keys) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setAutoDefault(false);
@@ -217,11 +222,12 @@ void LibraryWindow::buildWidgets() {
     diskHeading_->setBuddy(diskList_);
 
     auto* buttons = new QHBoxLayout;
-    startButton_ = makeButton(this, QStringLiteral("cmdLibraryStart"), QStringLiteral("S&tart"), QStringLiteral("Enter"));
+    startButton_ = makeButton(this, QStringLiteral("cmdLibraryStart"), QStringLiteral("S&tart"),
+                              QStringLiteral("Enter"));
     openButton_ = makeButton(this, QStringLiteral("cmdLibraryOpen"), QStringLiteral("&Open in main window"),
                              QStringLiteral("Ctrl+E"));
-    newButton_ = makeButton(this, QStringLiteral("cmdLibraryNew"), QStringLiteral("&New set-up from this disk"),
-                            QStringLiteral("Ctrl+N"));
+    newButton_ = makeButton(this, QStringLiteral("cmdLibraryNew"),
+                            QStringLiteral("&New set-up from this disk"), QStringLiteral("Ctrl+N"));
     renameButton_ = makeButton(this, QStringLiteral("cmdLibraryRename"), QStringLiteral("&Rename..."),
                                QStringLiteral("F2"));
     trashButton_ = makeButton(this, QStringLiteral("cmdLibraryTrash"), QStringLiteral("Move to tr&ash"),
@@ -293,8 +299,9 @@ void LibraryWindow::bindKeys() {
 namespace {
 
 std::unique_ptr<QSettings> lookSettings(const QString& file) {
-    auto settings = file.isEmpty() ? std::make_unique<QSettings>(QStringLiteral("Fenwarde"), QStringLiteral("Fenwarde"))
-                                   : std::make_unique<QSettings>(file, QSettings::IniFormat);
+    auto settings = file.isEmpty()
+                        ? std::make_unique<QSettings>(QStringLiteral("Fenwarde"), QStringLiteral("Fenwarde"))
+                        : std::make_unique<QSettings>(file, QSettings::IniFormat);
     settings->beginGroup(QStringLiteral("libraryWindow"));
     return settings;
 }
@@ -321,7 +328,8 @@ void LibraryWindow::restoreLook() {
     else
         diskList_->horizontalHeader()->resizeSection(LibraryTableModel::Name, 300);
     favouritesFirst_->setChecked(settings->value(QStringLiteral("favouritesFirst"), false).toBool());
-    const int sortColumn = settings->value(QStringLiteral("sortColumn"), int(LibraryTableModel::Name)).toInt();
+    const int sortColumn =
+        settings->value(QStringLiteral("sortColumn"), int(LibraryTableModel::Name)).toInt();
     if (sortColumn >= 0 && sortColumn < LibraryTableModel::ColumnCount)
         list_->sortByColumn(sortColumn, settings->value(QStringLiteral("sortDescending"), false).toBool()
                                             ? Qt::DescendingOrder
@@ -330,7 +338,8 @@ void LibraryWindow::restoreLook() {
 
 void LibraryWindow::saveLook() const {
     const auto settings = lookSettings(hooks_.settingsFile);
-    settings->setValue(QStringLiteral("size"), isMaximized() || isMinimized() ? normalGeometry().size() : size());
+    settings->setValue(QStringLiteral("size"),
+                       isMaximized() || isMinimized() ? normalGeometry().size() : size());
     QList<QVariant> widths;
     for (int column = 0; column < LibraryTableModel::ColumnCount; ++column)
         widths << list_->horizontalHeader()->sectionSize(column);
@@ -371,14 +380,18 @@ QString LibraryWindow::summary() const {
                        : QStringLiteral("%1 set-up%2 \"%3\"")
                              .arg(setUps)
                              .arg(setUps == 1 ? " matches" : "s match", search_->text().trimmed());
-    if (disks > 0) text += QStringLiteral(", %1 disk image%2 without a set-up").arg(disks).arg(disks == 1 ? "" : "s");
+    if (disks > 0)
+        text += QStringLiteral(", %1 disk image%2 without a set-up").arg(disks).arg(disks == 1 ? "" : "s");
     if (unreadable_ > 0) text += QStringLiteral(", %1 in the library cannot be read").arg(unreadable_);
-    if (library_.folders().empty()) return QStringLiteral("No library folder: add one with \"Folders...\" or drop a folder onto the list.");
+    if (library_.folders().empty())
+        return QStringLiteral(
+            "No library folder: add one with \"Folders...\" or drop a folder onto the list.");
     if (library_.foldersOffered())
         text += QStringLiteral(". Showing %1; choose your own with \"Folders...\"")
                     .arg(qt(library_.folders().front()) +
-                         (library_.folders().size() > 1 ? QStringLiteral(" and %1 more").arg(library_.folders().size() - 1)
-                                                        : QString()));
+                         (library_.folders().size() > 1
+                              ? QStringLiteral(" and %1 more").arg(library_.folders().size() - 1)
+                              : QString()));
     return text + QLatin1Char('.');
 }
 
@@ -394,7 +407,8 @@ void LibraryWindow::searchChanged(const QString& typed) {
 
 void LibraryWindow::selectFirstIfNone(QTableView& list) {
     QItemSelectionModel* selection = list.selectionModel();
-    if (list.model()->rowCount() == 0 || (selection->currentIndex().isValid() && selection->hasSelection())) return;
+    if (list.model()->rowCount() == 0 || (selection->currentIndex().isValid() && selection->hasSelection()))
+        return;
     const QModelIndex first = list.model()->index(0, 0);
     selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
@@ -507,7 +521,8 @@ void LibraryWindow::updateButtons() {
     renameButton_->setEnabled(setUp);
     trashButton_->setEnabled(setUp);
     favouriteButton_->setEnabled(setUp);
-    favouriteButton_->setText(setUp && row->favourite ? QStringLiteral("No fa&vourite") : QStringLiteral("Fa&vourite"));
+    favouriteButton_->setText(setUp && row->favourite ? QStringLiteral("No fa&vourite")
+                                                      : QStringLiteral("Fa&vourite"));
 }
 
 // ---- Scan and following the disk
@@ -532,7 +547,8 @@ void LibraryWindow::startScanner(std::unique_ptr<library::LibraryScanner> scanne
         raw->run(
             [this, scan](std::vector<library::LibraryRow>&& batch) {
                 QMetaObject::invokeMethod(
-                    this, [this, scan, rows = std::move(batch)]() mutable {
+                    this,
+                    [this, scan, rows = std::move(batch)]() mutable {
                         if (scan == scanNumber_) scanBatch(std::move(rows));
                     },
                     Qt::QueuedConnection);
@@ -560,7 +576,8 @@ void LibraryWindow::scanDone() {
     if (!library_.problems().empty()) {
         const library::ScanProblem& first = library_.problems().front();
         text += QStringLiteral(" Skipped %1: %2").arg(qt(first.path), qt(first.reason));
-        if (library_.problems().size() > 1) text += QStringLiteral(" (and %1 more)").arg(library_.problems().size() - 1);
+        if (library_.problems().size() > 1)
+            text += QStringLiteral(" (and %1 more)").arg(library_.problems().size() - 1);
         text += QLatin1Char('.');
     }
     if (runs_.empty()) setStatus(text);
@@ -596,7 +613,8 @@ void LibraryWindow::showFolderMenu() {
     if (!library_.folders().empty()) menu.addSeparator();
     for (const std::string& folder : library_.folders()) {
         const QString shown = qt(folder);
-        menu.addAction(QStringLiteral("Remove \"%1\"").arg(shown), this, [this, shown] { removeFolder(shown); });
+        menu.addAction(QStringLiteral("Remove \"%1\"").arg(shown), this,
+                       [this, shown] { removeFolder(shown); });
     }
     menu.exec(foldersButton_->mapToGlobal(QPoint(0, foldersButton_->height())));
 }
@@ -652,7 +670,8 @@ void LibraryWindow::start(const library::LibraryRow& row) {
     auto run = std::make_unique<Run>();
     run->path = row.path;
     run->name = qt(row.name);
-    run->window = std::make_unique<LibraryWindowState>(*this, [this](const std::string& text) { setStatus(qt(text)); });
+    run->window =
+        std::make_unique<LibraryWindowState>(*this, [this](const std::string& text) { setStatus(qt(text)); });
     platform::Services services = hooks_.startServices;
     services.messageBox = &run->messages;
     services.window = run->window.get();
@@ -713,7 +732,8 @@ void LibraryWindow::openChosenInMain() {
 void LibraryWindow::newFromChosenDisk() {
     const library::LibraryRow* row = chosenRow();
     if (!row || row->kind != library::RowKind::DiskWithoutSetUp) {
-        setStatus(QStringLiteral("Choose a disk image under \"%1\" first.").arg(qt(library::kDisksWithoutSetUpHeading)));
+        setStatus(QStringLiteral("Choose a disk image under \"%1\" first.")
+                      .arg(qt(library::kDisksWithoutSetUpHeading)));
         return;
     }
     if (hooks_.newFromDisk) hooks_.newFromDisk(row->path);
