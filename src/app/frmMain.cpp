@@ -18,9 +18,10 @@ frmMain::frmMain(platform::Services services)
     pickers_.bind();
     settings_.cmdGo.setClickAction([this] { cmdGo_Click(); });
     // Archives and games of several disks, for every start.
-    launcher_.addPrepareStep(emulator::archiveStep(services_, [this] {
+    const auto drives = [this] {
         return emulator::DriveUse{settings_.chkSTdisk.value() == 0, settings_.chkDisableB.value() == 0};
-    }));
+    };
+    launcher_.addPrepareStep(emulator::archiveStep(services_, drives), emulator::archivePlanStep(services_, drives));
     settings_.cmdSave.setClickAction([this] { cmdSave_Click(); });
     settings_.cmdLoad.setClickAction([this] { cmdLoad_Click(); });
 }

@@ -143,7 +143,8 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     services.staging = &staging;
     services.ticker = &ticker;
     services.dosboxBanners = &banners;
-    if (what == Headless::Go) services.unpackFolder = media::unpackBase();
+    // --print-run names it for the images the run would unpack, writing nothing there.
+    if (what != Headless::PrintIni) services.unpackFolder = media::unpackBase();
 
     // Exits once the run has ended (a direct start: once the emulator has
     // started), 0 when it started and the after-run work succeeded. The

@@ -6,23 +6,33 @@
 
 namespace fw::emulator {
 
+namespace {
+
+// Gives the run the disks and TOS images that `media` chose, for the start
+// and for its plan alike.
+void useMedia(RunPreparation& run, const RunMedia& media) {
+    bool hasB = false;
+    for (const NamedPath& named : run.paths()) {
+        hasB = hasB || named.role == IniPath::FloppyB;
+        if (const auto it = media.replaced().find(named.role); it != media.replaced().end())
+            run.replacePath(named.role, named.path, it->second);
+    }
+    if (const auto b = media.replaced().find(IniPath::FloppyB); !hasB && b != media.replaced().end())
+        run.addPath(IniPath::FloppyB, b->second);
+    // PaCifiST's disk menu finds the game's other disks beside the drives.
+    if (run.way() == platform::RunWay::DosBox)
+        for (auto& [name, target] : setDiskLinks(media.setDisks())) run.addBeside(name, target);
+}
+
+} // namespace
+
 PrepareStep archiveStep(const platform::Services& services, std::function<DriveUse()> drives) {
     return [&services, drives = std::move(drives)](RunPreparation& run) -> std::optional<std::string> {
         auto media = std::make_shared<RunMedia>(services.unpackFolder);
         const DriveUse use = drives ? drives() : DriveUse{};
         std::string problem;
         if (!media->prepare({run.emulatorFolder(), run.paths(), use.a, use.b}, problem)) return problem;
-        bool hasB = false;
-        for (const NamedPath& named : run.paths()) {
-            hasB = hasB || named.role == IniPath::FloppyB;
-            if (const auto it = media->replaced().find(named.role); it != media->replaced().end())
-                run.replacePath(named.role, named.path, it->second);
-        }
-        if (const auto b = media->replaced().find(IniPath::FloppyB); !hasB && b != media->replaced().end())
-            run.addPath(IniPath::FloppyB, b->second);
-        // PaCifiST's disk menu finds the game's other disks beside the drives.
-        if (run.way() == platform::RunWay::DosBox)
-            for (auto& [name, target] : setDiskLinks(media->setDisks())) run.addBeside(name, target);
+        useMedia(run, *media);
         if (!media->drives().empty() && services.window) services.window->showStatus(media->drives());
         if (!media->needsAfter()) return std::nullopt;
         run.watchEnd();
@@ -31,6 +41,18 @@ PrepareStep archiveStep(const platform::Services& services, std::function<DriveU
             const media::AfterReport report = media->after();
             return AfterResult{report.allSafe(), afterRunMessage(report)};
         });
+        return std::nullopt;
+    };
+}
+
+PrepareStep archivePlanStep(const platform::Services& services, std::function<DriveUse()> drives) {
+    return [&services, drives = std::move(drives)](RunPreparation& run) -> std::optional<std::string> {
+        RunMedia media(services.unpackFolder);
+        const DriveUse use = drives ? drives() : DriveUse{};
+        std::string problem;
+        if (!media.plan({run.emulatorFolder(), run.paths(), use.a, use.b}, problem)) return problem;
+        useMedia(run, media);
+        if (!media.drives().empty()) run.addNote(media.drives());
         return std::nullopt;
     };
 }

@@ -21,5 +21,9 @@ struct DriveUse {
 // the run writes the changed disks back. The run is watched to its end
 // whenever an archive was unpacked.
 PrepareStep archiveStep(const platform::Services& services, std::function<DriveUse()> drives);
+// The same for a run's plan: the archives are read, not unpacked, and the
+// run gets the images the start would give it, named in a placeholder for
+// their unpacking folder; a bad archive gives the start's own refusal.
+PrepareStep archivePlanStep(const platform::Services& services, std::function<DriveUse()> drives);
 
 } // namespace fw::emulator

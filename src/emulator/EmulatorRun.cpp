@@ -161,6 +161,8 @@ std::optional<std::string> EmulatorRun::pathChecks() {
     std::set<std::pair<IniPath, std::string>> seen;
     for (const PathUse& use : pathUses()) {
         if (!seen.insert({use.role, use.path}).second) continue;
+        // A plan names the images a start would unpack: they are not there yet.
+        if (planning_ && prep_.realPath(use.role, use.path) != use.path) continue;
         const fs::path target = use.real;
         const fs::file_status status = fs::status(target, error);
         const bool folder = namesFolder(use.role);
@@ -233,19 +235,38 @@ RunPlan EmulatorRun::plan() {
     RunPlan plan;
     plan.way = r_.way;
     plan.why = r_.why;
+    if (r_.way == platform::RunWay::DosBox)
+        if (auto problem = dosboxChecks(true)) {
+            plan.problems.push_back(*problem);
+            return plan;
+        }
+    // The steps' choices as the start would make them, nothing written.
+    planning_ = true;
+    for (const PrepareStep& step : r_.planSteps)
+        if (auto refusal = step(prep_)) {
+            plan.problems.push_back(*refusal);
+            return plan;
+        }
+    for (const NamedPath& added : prep_.addedPaths()) r_.paths.push_back({added.role, std::string()});
     if (r_.way == platform::RunWay::Direct) {
         plan.program = joinFolder(r_.emulatorFolder, r_.program);
         plan.arguments = r_.switches;
-        plan.files.push_back({iniPath_, r_.iniText(Replaced(prep_)), false});
-        return plan;
-    }
-    if (auto problem = dosboxChecks(true)) {
-        plan.problems.push_back(*problem);
+        plan.files.push_back({iniPath_, prep_.replacesAny() ? r_.iniText(Replaced(prep_)) : r_.previewText, false});
+        plan.notes = prep_.notes();
         return plan;
     }
     const std::string root = services_.staging ? services_.staging->placeholderRoot() : std::string("run");
     const DosNames names(runPaths());
     RunPlan dos = dosboxPlan(stageAt(root), names);
+    dos.notes = prep_.notes();
+    // The links a step gave this run, as the stage makes them.
+    for (const auto& [name, path] : names.links())
+        for (const NamedPath& used : r_.paths)
+            if (prep_.realPath(used.role, used.path) == path && path != used.path) {
+                dos.links.emplace_back("D:\\" + name, media::pathFromEmulatorFolder(path, r_.emulatorFolder));
+                break;
+            }
+    for (const auto& [name, target] : prep_.besides()) dos.links.emplace_back("D:\\" + name, target);
     if (auto problem = pathChecks()) dos.problems.push_back(*problem);
     return dos;
 }

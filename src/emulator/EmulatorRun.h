@@ -83,6 +83,9 @@ public:
     // Told the emulator's process id once it has started (a watched run).
     void whenStarted(std::function<void(long long pid)> hook) { startedHooks_.push_back(std::move(hook)); }
     const std::vector<std::function<void(long long)>>& startedHooks() const { return startedHooks_; }
+    // A line for the run's plan ("Drive A: GAME.ST (from game.zip)").
+    void addNote(std::string note) { notes_.push_back(std::move(note)); }
+    const std::vector<std::string>& notes() const { return notes_; }
 
 private:
     std::string emulatorFolder_;
@@ -93,6 +96,7 @@ private:
     std::vector<NamedPath> added_;
     std::vector<std::pair<std::string, std::string>> besides_;
     std::vector<std::function<void(long long)>> startedHooks_;
+    std::vector<std::string> notes_;
     bool watch_ = false;
 };
 
@@ -116,6 +120,8 @@ struct RunRequest {
     std::function<std::string(const PathMapping&)> iniText; // the INI with paths mapped
     std::function<void()> written;                          // once Pacifist.ini has been written
     std::vector<PrepareStep> steps;
+    // What the steps do for a plan, without side effects (see plan()).
+    std::vector<PrepareStep> planSteps;
 };
 
 // One start of the emulator, for both ways to run, alive until the run has
@@ -147,7 +153,8 @@ public:
     // Runs the three phases; `callbacks` are told as they end.
     void go(Callbacks callbacks);
     // What go() would do, with the run folder's name still to be made;
-    // nothing is written or started. Runs the checks but not the prepare steps.
+    // nothing is written or started. Runs the checks and the plan steps (the
+    // prepare steps' side-effect-free twins), not the prepare steps.
     RunPlan plan();
 
     bool ended() const { return phase_ == Phase::Done; }
@@ -195,6 +202,7 @@ private:
     int ticks_ = 0;
     bool startedOk_ = false;
     bool startTold_ = false;
+    bool planning_ = false; // plan(): the steps' replaced paths are placeholders
     bool ticking_ = false;    // a message box's own event loop can bring the next tick inside this one
     std::string stopMessage_; // the time limit's message, once it is known what was done
 };

@@ -120,6 +120,7 @@ RunRequest Launcher::request(const platform::RunSettings& settings) {
     r.iniText = [this](const PathMapping& mapping) { return composer_.iniText(mapping); };
     r.written = [this] { selectEveryLine(); };
     r.steps = steps_;
+    r.planSteps = planSteps_;
     return r;
 }
 

@@ -78,7 +78,12 @@ public:
     // A step that every start runs in its prepare phase, in the order added
     // (see RunPreparation): it may replace paths for that run, add
     // after-tasks, ask for a direct run to be watched, or stop the start.
-    void addPrepareStep(PrepareStep step) { steps_.push_back(std::move(step)); }
+    // `plan`, when given, is what the step does for plan(): the same choices
+    // with nothing written, unpacked or started.
+    void addPrepareStep(PrepareStep step, PrepareStep plan = {}) {
+        steps_.push_back(std::move(step));
+        if (plan) planSteps_.push_back(std::move(plan));
+    }
     // Runs that have not ended yet.
     std::size_t liveRuns() const;
     // Called each time the last live run has ended (the window that was
@@ -108,6 +113,7 @@ private:
     const IniComposer& composer_;
     Environment environment_ = processEnvironment();
     std::vector<PrepareStep> steps_;
+    std::vector<PrepareStep> planSteps_;
     std::vector<std::shared_ptr<EmulatorRun>> live_;
     std::function<void()> whenIdle_;
 };

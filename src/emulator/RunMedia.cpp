@@ -14,7 +14,11 @@ IniPath tosRole(std::size_t slot) { return static_cast<IniPath>(static_cast<std:
 
 } // namespace
 
-bool RunMedia::prepare(const RunMediaRequest& request, std::string& problem) {
+bool RunMedia::prepare(const RunMediaRequest& request, std::string& problem) { return choose(request, false, problem); }
+
+bool RunMedia::plan(const RunMediaRequest& request, std::string& problem) { return choose(request, true, problem); }
+
+bool RunMedia::choose(const RunMediaRequest& request, bool planOnly, std::string& problem) {
     media::StartPaths paths;
     paths.emulatorFolder = request.emulatorFolder;
     paths.driveB = request.driveB;
@@ -43,8 +47,12 @@ bool RunMedia::prepare(const RunMediaRequest& request, std::string& problem) {
         problem = "Archives cannot be unpacked here: Fenwarde has no folder for unpacked archives. " + kNotStarted;
         return false;
     }
-    step_ = std::make_unique<media::StartMediaStep>(unpackFolder_);
-    if (!step_->prepare(paths, media_, problem)) return false;
+    if (planOnly) {
+        if (!media::planStartMedia(paths, unpackFolder_, media_, problem)) return false;
+    } else {
+        step_ = std::make_unique<media::StartMediaStep>(unpackFolder_);
+        if (!step_->prepare(paths, media_, problem)) return false;
+    }
     replaced_.clear();
     if (!media_.floppyA.empty()) replaced_[IniPath::FloppyA] = media_.floppyA;
     if (!media_.floppyB.empty()) replaced_[IniPath::FloppyB] = media_.floppyB;

@@ -42,6 +42,10 @@ public:
     // False with `problem` set (the whole message) when an archive cannot be
     // used; nothing is unpacked then and nothing may start.
     bool prepare(const RunMediaRequest& request, std::string& problem);
+    // The same choice without unpacking: the archives are read in memory and
+    // the unpacked images named in a placeholder for their folder (see
+    // media::planStartMedia). Nothing is written; after() has nothing to do.
+    bool plan(const RunMediaRequest& request, std::string& problem);
 
     // The paths that change for this run, by setting.
     const std::map<IniPath, std::string>& replaced() const { return replaced_; }
@@ -60,6 +64,8 @@ public:
     media::AfterReport after();
 
 private:
+    bool choose(const RunMediaRequest& request, bool planOnly, std::string& problem);
+
     std::string unpackFolder_;
     std::unique_ptr<media::StartMediaStep> step_;
     media::StartMedia media_;

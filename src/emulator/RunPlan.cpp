@@ -218,6 +218,10 @@ std::string describePlan(const RunPlan& plan) {
         text += "\n" + file.bytes;
         if (!file.bytes.empty() && file.bytes.back() != '\n') text += "\n";
     }
+    for (const auto& [name, target] : plan.links)
+        text += "link: " + name + " -> " + target + "\n";
+    for (const auto& note : plan.notes)
+        text += "disks: " + oneLine(note) + "\n";
     for (const auto& warning : plan.warnings)
         text += "warning: " + oneLine(warning) + "\n";
     return text;

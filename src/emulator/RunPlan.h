@@ -96,6 +96,11 @@ struct RunPlan {
     std::vector<PlannedFile> files;
     std::vector<std::string> warnings;
     std::vector<std::string> problems; // what would stop the start
+    // Which disks the start chose for the drives (archives, disk sets).
+    std::vector<std::string> notes;
+    // The run folder's links that stand for other files than the INI's paths
+    // (unpacked images, a set's disks): its DOS name (D:\GAME.ST), the file it leads to.
+    std::vector<std::pair<std::string, std::string>> links;
 };
 
 // The plan as --print-run and the run settings dialog show it.

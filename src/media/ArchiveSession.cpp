@@ -295,6 +295,93 @@ const UnpackedArchive* ArchiveSession::find(const std::string& archive) const {
     return nullptr;
 }
 
+namespace {
+
+std::string unpackRefusal(const std::string& archive, const std::string& reason) {
+    return "The archive " + inQuotes(archive) + " cannot be used: " + reason +
+           ". Nothing was unpacked and PaCifiST was not started.";
+}
+
+} // namespace
+
+// What a start takes of an archive: its disk images in the drives' order, or
+// its one TOS image (the one of `tosSlot` first). With `headsOnly` only the
+// bytes that the choice needs are read into memory (a plan); else the chosen
+// members' whole bytes are kept, for unpacking.
+bool chooseImages(ArchiveUse use, const std::string& tosSlot, const std::string& archive, bool headsOnly,
+                  ArchiveScan& scan, std::vector<ArchiveMember*>& chosen, std::string& reason) {
+    const bool disks = use == ArchiveUse::Disks;
+    scan = scanArchive(
+        archive, [disks](const ArchiveMember& member) { return disks ? isDiskImageName(member.fileName) : member.size <= kMaxTosBytes; },
+        headsOnly ? (disks ? 0 : kTosHeaderBytes) : static_cast<std::size_t>(-1));
+    if (!scan.ok()) {
+        reason = scan.reason;
+        return false;
+    }
+    chosen.clear();
+    if (disks) {
+        std::vector<std::string> names;
+        std::map<std::string, ArchiveMember*> byName;
+        for (ArchiveMember& member : scan.members)
+            if (member.kept) {
+                // Two images of one name in different folders: the second gets its folder's place.
+                std::string name = member.fileName;
+                for (int n = 2; byName.count(name); ++n)
+                    name = fs::path(member.fileName).stem().string() + " (" + std::to_string(n) + ")" +
+                           fs::path(member.fileName).extension().string();
+                member.fileName = name;
+                byName[name] = &member;
+                names.push_back(name);
+            }
+        if (names.empty()) {
+            reason = "it holds no disk image (.st, .msa, .dim, .stx)";
+            return false;
+        }
+        for (const std::string& name : orderDisks(names))
+            chosen.push_back(byName[name]);
+        return true;
+    }
+    std::vector<ArchiveMember*> found;
+    for (ArchiveMember& member : scan.members) {
+        if (!member.kept) continue;
+        const auto* head = reinterpret_cast<const unsigned char*>(member.bytes.data());
+        const TosIdentity tos = identifyTos(head, std::min(member.bytes.size(), kTosHeaderBytes), member.size);
+        if (!tos.identified()) continue;
+        if (!tosSlot.empty() && tos.versionText() == tosSlot)
+            found.insert(found.begin(), &member);
+        else
+            found.push_back(&member);
+    }
+    if (found.empty()) {
+        reason = "it holds no TOS image";
+        return false;
+    }
+    chosen.push_back(found.front());
+    return true;
+}
+
+bool planUnpack(const UnpackRequest& request, const std::string& folderShown, UnpackedArchive& planned,
+                std::string& problem) {
+    std::error_code code;
+    const fs::path real = fs::weakly_canonical(fs::absolute(request.archive, code), code);
+    const std::string archive = code ? request.archive : real.string();
+    ArchiveScan scan;
+    std::vector<ArchiveMember*> chosen;
+    if (std::string reason; !chooseImages(request.use, request.tosSlot, archive, true, scan, chosen, reason)) {
+        problem = unpackRefusal(request.archive, reason);
+        return false;
+    }
+    planned = {};
+    planned.archive = archive;
+    planned.use = request.use;
+    planned.folder = folderShown;
+    for (const ArchiveMember* member : chosen) {
+        planned.images.push_back(folderShown + "/" + member->fileName);
+        planned.names.push_back(member->fileName);
+    }
+    return true;
+}
+
 bool ArchiveSession::prepare(const std::vector<UnpackRequest>& requests, std::string& problem) {
     if (requests.empty()) return true;
     std::string error;
@@ -319,53 +406,17 @@ bool ArchiveSession::unpack(const UnpackRequest& request, std::string& problem) 
     const fs::path real = fs::weakly_canonical(fs::absolute(request.archive, code), code);
     const std::string archive = code ? request.archive : real.string();
     const auto refuse = [&](const std::string& reason) {
-        problem = "The archive " + inQuotes(request.archive) + " cannot be used: " + reason +
-                  ". Nothing was unpacked and PaCifiST was not started.";
+        problem = unpackRefusal(request.archive, reason);
         return false;
     };
     for (Folder& folder : folders_)
         if (folder.archive.archive == archive && folder.archive.use == request.use) return true;
 
-    const bool disks = request.use == ArchiveUse::Disks;
-    ArchiveScan scan = scanArchive(archive, [disks](const ArchiveMember& member) {
-        return disks ? isDiskImageName(member.fileName) : member.size <= kMaxTosBytes;
-    });
-    if (!scan.ok()) return refuse(scan.reason);
-
-    // What is unpacked: the disk images in the drives' order, or the one TOS image.
+    ArchiveScan scan;
     std::vector<ArchiveMember*> chosen;
-    if (disks) {
-        std::vector<std::string> names;
-        std::map<std::string, ArchiveMember*> byName;
-        for (ArchiveMember& member : scan.members)
-            if (member.kept) {
-                // Two images of one name in different folders: the second gets its folder's place.
-                std::string name = member.fileName;
-                for (int n = 2; byName.count(name); ++n)
-                    name = fs::path(member.fileName).stem().string() + " (" + std::to_string(n) + ")" +
-                           fs::path(member.fileName).extension().string();
-                member.fileName = name;
-                byName[name] = &member;
-                names.push_back(name);
-            }
-        if (names.empty()) return refuse("it holds no disk image (.st, .msa, .dim, .stx)");
-        for (const std::string& name : orderDisks(names))
-            chosen.push_back(byName[name]);
-    } else {
-        std::vector<ArchiveMember*> found;
-        for (ArchiveMember& member : scan.members) {
-            if (!member.kept) continue;
-            const auto* head = reinterpret_cast<const unsigned char*>(member.bytes.data());
-            const TosIdentity tos = identifyTos(head, std::min(member.bytes.size(), kTosHeaderBytes), member.size);
-            if (!tos.identified()) continue;
-            if (!request.tosSlot.empty() && tos.versionText() == request.tosSlot)
-                found.insert(found.begin(), &member);
-            else
-                found.push_back(&member);
-        }
-        if (found.empty()) return refuse("it holds no TOS image");
-        chosen.push_back(found.front());
-    }
+    if (std::string reason; !chooseImages(request.use, request.tosSlot, archive, false, scan, chosen, reason))
+        return refuse(reason);
+    const bool disks = request.use == ArchiveUse::Disks;
 
     // A subfolder of its own, named after the archive and its place.
     const std::string key = folderStem(archive) + "-" + hex(fnv1a(archive)).substr(0, 12);

@@ -112,6 +112,20 @@ private:
     bool finished_ = false;
 };
 
+// The choice of what a start takes of an archive (its disk images in the
+// drives' order, or the one TOS image), shared by unpacking and planning.
+struct ArchiveScan;
+struct ArchiveMember;
+bool chooseImages(ArchiveUse use, const std::string& tosSlot, const std::string& archive, bool headsOnly,
+                  ArchiveScan& scan, std::vector<ArchiveMember*>& chosen, std::string& reason);
+
+// What prepare() would unpack for `request`, told from a reading of the
+// archive in memory: nothing is unpacked or written. The images are named in
+// `folderShown`, which stands for the subfolder that unpacking makes. False
+// with `problem` set as prepare() would set it for a bad archive.
+bool planUnpack(const UnpackRequest& request, const std::string& folderShown, UnpackedArchive& planned,
+                std::string& problem);
+
 // Completes every record of a run whose Fenwarde and emulator have both ended
 // (Fenwarde was killed): changed disk images go back or beside as after a
 // run, and the folders are cleared. The report says what happened, to be told

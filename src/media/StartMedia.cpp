@@ -32,22 +32,52 @@ std::vector<std::string> diskImagesBeside(const std::string& path) {
 
 } // namespace
 
-bool StartMediaStep::prepare(const StartPaths& paths, StartMedia& media, std::string& problem) {
-    media = {};
+namespace {
+
+std::vector<UnpackRequest> unpackRequests(const StartPaths& paths) {
     const auto resolved = [&](const std::string& path) { return pathFromEmulatorFolder(path, paths.emulatorFolder); };
     std::vector<UnpackRequest> requests;
-    const bool archiveA = !paths.floppyA.empty() && isArchiveName(paths.floppyA);
-    const bool archiveB = !paths.floppyB.empty() && isArchiveName(paths.floppyB);
-    if (archiveA) requests.push_back({resolved(paths.floppyA), ArchiveUse::Disks, {}});
-    if (archiveB) requests.push_back({resolved(paths.floppyB), ArchiveUse::Disks, {}});
+    if (!paths.floppyA.empty() && isArchiveName(paths.floppyA))
+        requests.push_back({resolved(paths.floppyA), ArchiveUse::Disks, {}});
+    if (!paths.floppyB.empty() && isArchiveName(paths.floppyB))
+        requests.push_back({resolved(paths.floppyB), ArchiveUse::Disks, {}});
     for (std::size_t i = 0; i < paths.tos.size(); ++i)
         if (!paths.tos[i].empty() && isArchiveName(paths.tos[i]))
             requests.push_back({resolved(paths.tos[i]), ArchiveUse::Tos, kTosSlots[i]});
+    return requests;
+}
+
+} // namespace
+
+bool StartMediaStep::prepare(const StartPaths& paths, StartMedia& media, std::string& problem) {
+    media = {};
+    const std::vector<UnpackRequest> requests = unpackRequests(paths);
     if (!session_.prepare(requests, problem)) return false;
     media.usesArchives = !requests.empty();
+    chooseDisks(paths, session_.unpacked(), media);
+    return true;
+}
 
+bool planStartMedia(const StartPaths& paths, const std::string& unpackBase, StartMedia& media, std::string& problem) {
+    media = {};
+    std::vector<UnpackedArchive> planned;
+    for (const UnpackRequest& request : unpackRequests(paths)) {
+        UnpackedArchive one;
+        const std::string shown = unpackBase + "/<folder of " + fs::path(request.archive).filename().string() + ">";
+        if (!planUnpack(request, shown, one, problem)) return false;
+        planned.push_back(std::move(one));
+        media.usesArchives = true;
+    }
+    chooseDisks(paths, planned, media);
+    return true;
+}
+
+void chooseDisks(const StartPaths& paths, const std::vector<UnpackedArchive>& unpackedArchives, StartMedia& media) {
+    const auto resolved = [&](const std::string& path) { return pathFromEmulatorFolder(path, paths.emulatorFolder); };
+    const bool archiveA = !paths.floppyA.empty() && isArchiveName(paths.floppyA);
+    const bool archiveB = !paths.floppyB.empty() && isArchiveName(paths.floppyB);
     const auto unpackedOf = [&](const std::string& archive, ArchiveUse use) -> const UnpackedArchive* {
-        for (const UnpackedArchive& unpacked : session_.unpacked())
+        for (const UnpackedArchive& unpacked : unpackedArchives)
             if (unpacked.use == use &&
                 (unpacked.archive == archive ||
                  fs::weakly_canonical(fs::absolute(archive)).string() == unpacked.archive))
@@ -104,7 +134,6 @@ bool StartMediaStep::prepare(const StartPaths& paths, StartMedia& media, std::st
             text += "; the game's other disks can be chosen in PaCifiST's disk menu";
         media.drives = text;
     }
-    return true;
 }
 
 } // namespace fw::media

@@ -35,6 +35,17 @@ struct StartMedia {
     bool usesArchives = false;
 };
 
+// The several-disks rule on archives unpacked (or planned): which disks go
+// into the drives and beside them, and the status text that says so.
+void chooseDisks(const StartPaths& paths, const std::vector<UnpackedArchive>& unpacked, StartMedia& media);
+
+// What prepare() would choose, from readings of the archives in memory:
+// nothing is unpacked or written. An unpacked image is named in a
+// placeholder for its folder, "UNPACKBASE/<folder of game.zip>/GAME.ST", as
+// the real folder is named only when it is made. False with `problem` set as
+// prepare() would set it.
+bool planStartMedia(const StartPaths& paths, const std::string& unpackBase, StartMedia& media, std::string& problem);
+
 // The several-disks rule: disk 1 of an archive into drive A; disk 2 (of the
 // archive, or the next of Diskette A's set in its folder) into drive B when
 // Diskette B is empty and drive B is not disabled.

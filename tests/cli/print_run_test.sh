@@ -33,13 +33,27 @@ parallel="warning: The ST's parallel port reaches only a dummy port inside DOSBo
 readonly_image="warning: The floppy A image \"$work/ro.st\" is read-only, so the ST sees it write-protected. Make it writable if the ST should save there."
 shared="warning: The hard disk 1 folder \"$work/shared\" may be written by every user of this computer: a link planted there makes PaCifiST's own writes land wherever it leads. Remove the others' write right (chmod o-w)."
 
+# Archives, made here: a game of two disks, a TOS image, and a file that only
+# has an archive's name. What a start would unpack is named in a placeholder
+# for its folder, in the unpacking folder that --print-run leaves unmade.
+mkdir -p "$work/game"
+head -c 1024 /dev/zero >"$work/game/GAME_1.ST"
+head -c 2048 /dev/zero >"$work/game/GAME_2.ST"
+printf '\140\036\001\004' >"$work/game/TOS104.IMG"
+head -c 60 /dev/zero >>"$work/game/TOS104.IMG"
+(cd "$work/game" && zip -q -X "$work/game.zip" GAME_1.ST GAME_2.ST && zip -q -X "$work/rom.zip" TOS104.IMG) ||
+  fail "zip failed"
+printf 'not an archive' >"$work/bad.zip"
+unpacked="$work/home/.local/state/fenwarde/unpacked"
+bad_archive="error: The archive \"$work/bad.zip\" cannot be used: it is not a ZIP archive. Nothing was unpacked and PaCifiST was not started."
+
 # starts TEXT FILE: status 0 when a line of FILE begins with TEXT (no pattern).
 starts() { awk -v p="$1" 'index($0, p) == 1 { f = 1 } END { exit !f }' "$2"; }
 
 # check NAME CHANGES OPTIONS -- LINE...: runs --print-run on a record with
 # CHANGES (as record takes them, "|" for its separator) and OPTIONS (split
 # at spaces); each LINE must be printed as it stands, and a LINE "!TEXT"
-# must not begin any printed line.
+# must not begin any printed line, a LINE "~TEXT" must begin one.
 check() {
   name=$1 changes=$2 options=$3
   shift 4
@@ -52,6 +66,7 @@ check() {
   for line in "$@"; do
     case $line in
     !*) starts "${line#!}" "$work/case.out" && fail "$name: printed a line that begins '${line#!}'" ;;
+    \~*) starts "${line#\~}" "$work/case.out" || fail "$name: no line begins '${line#\~}' in: $(cat "$work/case.out")" ;;
     *) grep -qxF -- "$line" "$work/case.out" || fail "$name: no line '$line' in: $(cat "$work/case.out")" ;;
     esac
   done
@@ -79,6 +94,19 @@ check "automatic, a DOS program" "" "--dosbox $work/dosbox-074" -- "way: dosbox 
 check "direct" "39=1" "--way direct" -- "way: direct (the run settings say always directly)" \
   "program: $emu/PACIFIST.EXE" "argument: /maxspeed" "--- $emu/Pacifist.ini" "Tos = $work/tos.img$(printf '\r')" \
   "!warning:" "!--- $base"
+check "a game of two disks in a .zip, drive B empty" "4=\"$work/game.zip\"" "$dos" -- \
+  "~Image = D:\\FLOPPYA.ST" "~Image = D:\\FLOPPYB.ST" "!Image = D:\\GAME" \
+  "link: D:\\FLOPPYA.ST -> $unpacked/<folder of game.zip>/GAME_1.ST" \
+  "link: D:\\FLOPPYB.ST -> $unpacked/<folder of game.zip>/GAME_2.ST" \
+  "link: D:\\DISK1.ST -> $unpacked/<folder of game.zip>/GAME_1.ST" \
+  "link: D:\\DISK2.ST -> $unpacked/<folder of game.zip>/GAME_2.ST" \
+  "disks: Drive A: GAME_1.ST (from game.zip), drive B: GAME_2.ST (from game.zip)" "!error:"
+check "the game's .zip with drive B disabled, direct" "4=\"$work/game.zip\"|18=1" "--way direct" -- \
+  "~Image = $unpacked/<folder of game.zip>/GAME_1.ST" "!Image = $unpacked/<folder of game.zip>/GAME_2.ST" \
+  "disks: Drive A: GAME_1.ST (from game.zip)" "!link:" "!error:"
+check "a TOS image in a .zip, direct" "12=\"$work/rom.zip\"" "--way direct" -- \
+  "Tos = $unpacked/<folder of rom.zip>/TOS104.IMG$(printf '\r')" "!disks:" "!error:"
+check "a bad archive" "4=\"$work/bad.zip\"" "$dos" -- "$bad_archive" "!--- " "!link:"
 check "no such DOSBox" "" "--way dosbox --dosbox $work/nothing" -- \
   "error: The DOSBox program \"$work/nothing\" was not found or cannot be run. Pacifist.ini was not written and PaCifiST was not started. Choose the DOSBox program in the run settings (Ctrl+, or right-click \"Go !\"; --dosbox with --go), or install the dosbox package."
 
@@ -94,6 +122,11 @@ printf 'argument: %s\n' -conf "$base/defaults.conf" -conf "$work/my.conf" -conf 
 ls "$work/run/fenwarde" 2>/dev/null | grep -q . && fail "a run folder was made"
 [ -e "$emu/Pacifist.ini" ] && fail "Pacifist.ini was written"
 [ -n "$(ls -A "$work/home")" ] && fail "something was written in the home folder: $(ls -AR "$work/home")"
+
+# A start refuses the bad archive in the words of the plan.
+record "15=\"$emu\"${sep}4=\"$work/bad.zip\"" >"$work/bad-archive.fwc"
+"$fenwarde" --go --way direct "$work/bad-archive.fwc" >/dev/null 2>"$work/go.err"
+[ "$(cat "$work/go.err")" = "fenwarde: ${bad_archive#error: }" ] || fail "--go refused otherwise: $(cat "$work/go.err")"
 
 # Exit status as --print-ini: 1 for a bad file, 2 for a wrong command line.
 printf 'no record\r\n' >"$work/bad.fwc"

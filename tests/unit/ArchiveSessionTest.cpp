@@ -278,6 +278,11 @@ TEST_F(SessionTest, BadArchivesAreRefusedBeforeAnythingIsUnpacked) {
             << problem;
         EXPECT_EQ(entries(base), 0u) << c.archive;
         EXPECT_TRUE(session.unpacked().empty());
+        // A plan refuses it in the same words.
+        media::UnpackedArchive planned;
+        std::string planProblem;
+        EXPECT_FALSE(media::planUnpack({c.archive, media::ArchiveUse::Disks, {}}, base + "/<x>", planned, planProblem));
+        EXPECT_EQ(planProblem, problem) << c.archive;
     }
     EXPECT_FALSE(fs::exists(dir / "escaped.st"));
     EXPECT_FALSE(fs::exists(dir / "state/escaped.st"));
@@ -331,9 +336,24 @@ TEST_F(SessionTest, DiskOneGoesIntoDriveAAndDiskTwoIntoAnEmptyDriveB) {
         paths.floppyA = c.a;
         paths.floppyB = c.b;
         paths.driveB = c.driveB;
-        media::StartMedia media;
+        media::StartMedia media, planned;
         std::string problem;
+        // The plan makes the start's choice without unpacking anything.
+        ASSERT_TRUE(media::planStartMedia(paths, base, planned, problem)) << c.title << ": " << problem;
+        EXPECT_EQ(entries(base), 0u) << c.title;
         ASSERT_TRUE(step.prepare(paths, media, problem)) << c.title << ": " << problem;
+        // Unpacked images lie in their archive's own folder; the plan names a placeholder for it.
+        const auto shown = [&](const std::string& path) {
+            if (!path.starts_with(base + "/")) return path;
+            return base + "/<folder of Game.zip>/" + fs::path(path).filename().string();
+        };
+        EXPECT_EQ(planned.floppyA, shown(media.floppyA)) << c.title;
+        EXPECT_EQ(planned.floppyB, shown(media.floppyB)) << c.title;
+        ASSERT_EQ(planned.setDisks.size(), media.setDisks.size()) << c.title;
+        for (std::size_t i = 0; i < media.setDisks.size(); ++i)
+            EXPECT_EQ(planned.setDisks[i], shown(media.setDisks[i])) << c.title;
+        EXPECT_EQ(planned.drives, media.drives) << c.title;
+        EXPECT_EQ(planned.usesArchives, media.usesArchives) << c.title;
         EXPECT_EQ(c.wantA == "-" ? media.floppyA.empty() : fs::path(media.floppyA).filename() == c.wantA, true)
             << c.title << ": " << media.floppyA;
         if (c.wantB == "-" || c.wantB.empty())
@@ -361,6 +381,9 @@ TEST_F(SessionTest, ATosArchiveInItsBoxGivesTheUnpackedImage) {
     EXPECT_TRUE(media.usesArchives);
     EXPECT_EQ(fs::path(media.tos[4]).filename(), "TOS206.IMG");
     EXPECT_EQ(readAll(media.tos[4]), std::string(tos.begin(), tos.end()));
+    media::StartMedia planned;
+    ASSERT_TRUE(media::planStartMedia(paths, base, planned, problem)) << problem;
+    EXPECT_EQ(planned.tos[4], base + "/<folder of rom.zip>/TOS206.IMG");
     EXPECT_EQ(media.drives, "");
     EXPECT_TRUE(step.after().items.empty());
 }
