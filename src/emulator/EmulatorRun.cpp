@@ -279,9 +279,13 @@ bool EmulatorRun::writeIni(const std::string& text) {
             show(*refusal);
             return false;
         }
+    // An INI other than the preview is recorded first, so that a Fenwarde
+    // killed during the run has it given back at its next start.
+    if (text != r_.previewText) iniRecord_.begin(iniRecordFolder(services_.unpackFolder), iniPath_, r_.previewText, text);
     const auto written = services_.files ? services_.files->replace(iniPath_, text)
                                          : platform::Outcome::failure("no file service");
     if (!written) {
+        iniRecord_.end();
         show(iniWriteFailure(r_.emulatorFolder, written.error));
         return false;
     }
@@ -395,6 +399,7 @@ void EmulatorRun::startDirectly() {
         return;
     }
     startedOk_ = true;
+    if (watch) iniRecord_.setEmulator(pid_);
     if (watch)
         for (const auto& hook : prep_.startedHooks()) hook(pid_);
     afterStart(services_.window, r_.action, true);
@@ -423,6 +428,7 @@ void EmulatorRun::startDosBox() {
         return;
     }
     if (pid_ > 0) services_.staging->own(*stage_, pid_);
+    iniRecord_.setEmulator(pid_);
     for (const auto& hook : prep_.startedHooks()) hook(pid_);
     phase_ = Phase::Waiting;
     auto self = shared_from_this();
@@ -656,6 +662,7 @@ void EmulatorRun::endOfRun(RunEnding ending) {
             }
         }
     }
+    iniRecord_.end();
     if (stage_ && services_.staging) services_.staging->discard(*stage_);
     stage_.reset();
     // A later ending that was not a normal one shows on the window.

@@ -2,6 +2,7 @@
 
 #include "emulator/DosBoxRunner.h"
 #include "emulator/IniPaths.h"
+#include "emulator/IniRecord.h"
 #include "emulator/RunPlan.h"
 #include "platform/RunSettings.h"
 #include "platform/Services.h"
@@ -196,6 +197,7 @@ private:
     DosBoxKind kind_;
     std::string iniPath_;
     std::string writtenText_; // what was written as Pacifist.ini; empty: nothing
+    IniRecord iniRecord_;     // what a start after a killed Fenwarde gives back
     std::optional<platform::Stage> stage_;
     long long pid_ = 0;
     Phase phase_ = Phase::Waiting;

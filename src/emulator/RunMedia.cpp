@@ -1,5 +1,6 @@
 #include "emulator/RunMedia.h"
 
+#include "emulator/IniRecord.h"
 #include "media/Archive.h"
 
 #include <filesystem>
@@ -84,9 +85,11 @@ std::string afterRunMessage(const media::AfterReport& report) { return report.me
 
 std::string completeLeftOverRuns(const std::string& unpackFolder) {
     if (unpackFolder.empty()) return {};
+    const std::string inis = restoreLeftOverInis(iniRecordFolder(unpackFolder));
     const media::AfterReport report = media::recoverLeftOvers(unpackFolder);
-    if (report.items.empty()) return {};
-    std::string text = "Fenwarde was ended last time while PaCifiST ran with disks from archives; the disks that "
+    if (report.items.empty()) return inis;
+    std::string text = inis.empty() ? std::string() : inis + "\n";
+    text += "Fenwarde was ended last time while PaCifiST ran with disks from archives; the disks that "
                        "the game changed have been taken care of now:";
     for (const media::WriteBack& item : report.items)
         if (item.result == media::WriteBack::Result::WrittenBack)

@@ -77,8 +77,9 @@ private:
 std::string afterRunMessage(const media::AfterReport& report);
 
 // At start-up: completes the runs whose Fenwarde was killed while the
-// emulator ran (their changed disks go back or beside) and says once what
-// became of them; nothing when there were none. `unpackFolder` empty: none.
+// emulator ran (their Pacifist.ini gets the preview's text back, their
+// changed disks go back or beside) and says once what became of them;
+// nothing when there were none. `unpackFolder` empty: none.
 std::string completeLeftOverRuns(const std::string& unpackFolder);
 
 // The names of the set's disks on a DOSBox run's D: (DISK1.ST, DISK2.MSA, ...),

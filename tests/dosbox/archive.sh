@@ -3,7 +3,8 @@
 # double saves onto its drive A image; --go stays until DOSBox has ended, and
 # then the archive holds the changed image and every other member byte for
 # byte. Also without DOSBox (a direct run of a stand-in script): a refused bad
-# archive, and Fenwarde killed during the run and started again.
+# archive, and Fenwarde killed during the run and started again (the disk goes
+# back into the archive, Pacifist.ini gets the preview back).
 # Usage: archive.sh PATH_TO_FENWARDE DOS_DOUBLE_DIR
 set -u
 fenwarde=$1
@@ -83,8 +84,9 @@ status=$?
 [ $status -eq 0 ] || fail "direct --go: status $status: $(cat "$w/direct.err")"
 case $(cat "$w/native/ran-with.txt") in "$unpacked"/*/GAME_1.ST) ;; *) fail "the direct run got $(cat "$w/native/ran-with.txt")" ;; esac
 [ "$(member GAME_1.ST | dd bs=1 skip=20480 count=6 2>/dev/null)" = NATIVE ] || fail "the direct run's save is not in the archive"
-# After the run Pacifist.ini is the preview again, with the archive's path.
+# After the run Pacifist.ini is the preview again, with the archive's path, and no record of it is left.
 grep -q "^Image = $game" "$w/native/Pacifist.ini" || fail "Pacifist.ini did not get the preview's text back"
+[ -z "$(ls -A "$XDG_STATE_HOME/fenwarde/inis" 2>/dev/null)" ] || fail "a record of the Pacifist.ini was left"
 
 # --- Fenwarde killed while the emulator runs, then started again.
 rm -f "$w/native/ran-with.txt"
@@ -98,16 +100,25 @@ wait $pid 2>/dev/null
 i=0
 while [ -e "$w/native/playing" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ -e "$w/native/playing" ] && fail "the stand-in did not end"
-record "15=\"$w/native\"" >"$w/other.fwc"
-"$fenwarde" --go --way direct "$w/other.fwc" >"$w/again.out" 2>"$w/again.err"
+grep -q "^Image = $unpacked/" "$w/native/Pacifist.ini" || fail "the killed run's Pacifist.ini did not name the unpacked image"
+# The next start completes the killed run before it refuses its own bad archive.
+printf 'not a zip' >"$w/games/bad.zip"
+record "15=\"$w/native\"${sep}4=\"$w/games/bad.zip\"" >"$w/refused.fwc"
+"$fenwarde" --go --way direct "$w/refused.fwc" >"$w/again.out" 2>"$w/again.err"
 grep -q "written back into \"$game\"" "$w/again.err" || fail "the next start did not say it wrote back: $(cat "$w/again.err")"
+[ "$(grep -c "Pacifist.ini it had written was given the Locations tab's paths back: \"$w/native/Pacifist.ini\"" "$w/again.err")" = 1 ] ||
+  fail "the next start did not say once that it gave Pacifist.ini back: $(cat "$w/again.err")"
+"$fenwarde" --print-ini "$w/native.fwc" | cmp -s - "$w/native/Pacifist.ini" ||
+  fail "the killed run's Pacifist.ini is not the preview again: $(cat "$w/native/Pacifist.ini")"
+[ -z "$(ls -A "$XDG_STATE_HOME/fenwarde/inis" 2>/dev/null)" ] || fail "a record of the Pacifist.ini was left"
+record "15=\"$w/native\"" >"$w/other.fwc"
+"$fenwarde" --go --way direct "$w/other.fwc" >/dev/null 2>&1
 [ "$(member GAME_1.ST | dd bs=1 skip=20480 count=6 2>/dev/null)" = KILLED ] || fail "the killed run's save is not in the archive"
 [ -z "$(ls -A "$unpacked" 2>/dev/null)" ] || fail "the killed run's folder was not cleared"
 "$fenwarde" --go --way direct "$w/other.fwc" >/dev/null 2>"$w/third.err"
-grep -q "written back" "$w/third.err" && fail "told twice"
+grep -q "written back\|given the Locations" "$w/third.err" && fail "told twice"
 
 # --- A bad archive: refused before anything starts.
-printf 'not a zip' >"$w/games/bad.zip"
 # In a folder of its own: the runs above without archives were not waited for.
 mkdir -p "$w/native2"
 cp "$w/native/pacifist.exe" "$w/native2/"
