@@ -3,6 +3,7 @@
 #include "config/ConfigRecord.h"
 #include "library/FolderListing.h"
 #include "library/LibraryFolders.h"
+#include "media/LocationCheck.h"
 #include "platform/FileMoves.h"
 
 #include <algorithm>
@@ -176,6 +177,7 @@ bool Library::refreshFolder(const std::string& folder) {
             row.path = file.path;
             row.folder = folder;
             row.name = fileNameOf(file.path);
+            row.diskADescription = media::describeDiskFile(file.path, file.stamp.size).text;
         }
         row.root = root;
         row.stamp = file.stamp;

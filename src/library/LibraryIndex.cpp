@@ -231,7 +231,7 @@ std::size_t LibraryIndex::bytesUsed() const {
         bytes += sizeof(std::pair<const RowId, Entry>) + kNode;
         for (const std::string* text :
              {&r.path, &r.folder, &r.root, &r.name, &r.diskA, &r.diskB, &r.diskAPath, &r.diskBPath, &r.tos,
-              &r.memory, &r.failure, &entry.search})
+              &r.diskADescription, &r.memory, &r.failure, &entry.search})
             bytes += heapBytes(*text);
     }
     for (const auto& [path, id] : byPath_)

@@ -45,6 +45,10 @@ struct LibraryRow {
     // read"; empty when no TOS image is set.
     std::string tos;
     std::string memory; // as on "Memory/Sound": "1 MB" ... "14 MB"
+    // What the disk image is, as the Diskette box's marker says it ("2 sides,
+    // 80 tracks, ..."): Disk A's for a set-up, the image's own for a disk
+    // without one; empty for none, an archive, or a file that cannot be read.
+    std::string diskADescription;
 
     // Why the file cannot be read as a set-up: the same reason that "Load
     // Configuration" gives ("line 1, field 17 (Use PC A: As ST A on

@@ -3,6 +3,7 @@
 #include "library/FolderListing.h"
 #include "library/LibraryFolders.h"
 #include "library/SetUpReader.h"
+#include "media/LocationCheck.h"
 #include "platform/FileFailures.h"
 
 #include <deque>
@@ -81,6 +82,7 @@ struct LibraryScanner::State {
             const auto slash = row.path.find_last_of('/');
             row.folder = slash == 0 ? "/" : row.path.substr(0, slash);
             row.name = row.path.substr(slash + 1);
+            row.diskADescription = media::describeDiskFile(row.path, file.file.stamp.size).text;
         }
         row.root = *file.root;
         row.stamp = file.file.stamp;

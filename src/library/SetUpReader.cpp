@@ -171,6 +171,7 @@ LibraryRow SetUpReader::fromText(const std::string& path, std::string_view text)
     } else if (!diskA.empty()) {
         row.diskA = std::string(leafOf(diskA));
         row.diskAPath = media::pathFromEmulatorFolder(diskA, emulatorFolder);
+        row.diskADescription = media::describeDiskFile(row.diskAPath).text;
     }
     if (!diskB.empty()) {
         row.diskB = std::string(leafOf(diskB));

@@ -3,6 +3,7 @@
 #include "media/ArchiveContents.h"
 #include "platform/FileFailures.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,25 @@ LocationReport tosReport(const TosIdentity& tos, std::string_view tosSlot) {
     return {fits ? Severity::Info : Severity::Warning, text};
 }
 
+DiskDescription describeDiskFile(const std::string& path, std::optional<std::uintmax_t> size) {
+    const DiskFormat format = diskFormatOf(path);
+    if (format == DiskFormat::None) return {};
+    if (!size) {
+        // Only a regular file: a pipe or a device could block or never end.
+        std::error_code error;
+        if (!fs::is_regular_file(fs::status(toPath(path), error))) return {};
+        const auto bytes = fs::file_size(toPath(path), error);
+        if (error) return {};
+        size = bytes;
+    }
+    std::ifstream file(toPath(path), std::ios::binary);
+    if (!file) return {};
+    std::string head(static_cast<std::size_t>(std::min<std::uintmax_t>(kDiskHeadBytes, *size)), '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    const auto length = static_cast<std::size_t>(file.gcount());
+    return describeDisk(format, reinterpret_cast<const unsigned char*>(head.data()), length, *size);
+}
+
 LocationReport checkLocation(const std::string& path, LocationKind kind, std::string_view tosSlot) {
     if (path.empty()) return {};
     const bool wantsFolder = kind == LocationKind::Folder;
@@ -127,14 +147,8 @@ LocationReport checkLocation(const std::string& path, LocationKind kind, std::st
     if (kind == LocationKind::Folder) return {};
     if (isArchiveName(path)) return archiveReport(readArchiveContents(path), kind, tosSlot);
     if (kind == LocationKind::DiskImage) {
-        const DiskFormat format = diskFormatOf(path);
-        if (format == DiskFormat::None) return {};
-        std::ifstream file(toPath(path), std::ios::binary);
-        std::string head(kDiskHeadBytes, '\0');
-        file.read(head.data(), static_cast<std::streamsize>(head.size()));
-        const auto length = static_cast<std::size_t>(file.gcount());
-        const DiskDescription disk =
-            describeDisk(format, reinterpret_cast<const unsigned char*>(head.data()), length, facts.size);
+        if (diskFormatOf(path) == DiskFormat::None) return {};
+        const DiskDescription disk = describeDiskFile(path, facts.size);
         return {disk.warning ? Severity::Warning : Severity::Info, disk.text};
     }
     return tosReport(identifyTos(facts.head.data(), facts.headLength, facts.size), tosSlot);

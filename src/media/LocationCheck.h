@@ -1,10 +1,11 @@
 #pragma once
 
+#include "media/DiskImage.h"
 #include "media/TosImage.h"
-
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,12 @@ struct LocationReport {
 // missing, of the wrong kind or unreadable is an error; a TOS box also says
 // what its image is, and warns where the image does not fit `tosSlot` ("1.04");
 // a Diskette box describes its disk image. An archive is looked into.
+// The description of the disk image at `path` (a .st, .msa, .dim or .stx),
+// read from its first kDiskHeadBytes only, as the Diskette boxes' markers
+// give it; empty for another file or one that cannot be read. `size`: the
+// file's size when it is known already.
+DiskDescription describeDiskFile(const std::string& path, std::optional<std::uintmax_t> size = std::nullopt);
+
 LocationReport checkLocation(const std::string& path, LocationKind kind, std::string_view tosSlot = {});
 
 struct ArchiveContents;

@@ -8,6 +8,7 @@
 #include "TempFolder.h"
 #include "WindowFixture.h"
 #include "library/Library.h"
+#include "media/LocationCheck.h"
 #include "platform/qt/QtTextFiles.h"
 #include "ui/library/LibraryFilter.h"
 #include "ui/library/LibraryHost.h"
@@ -132,6 +133,18 @@ private slots:
                  QStringLiteral("Pinball Dreams.st"));
         QCOMPARE(model.index(pinball, ui::LibraryTableModel::Memory).data().toString(),
                  QStringLiteral("4 MB"));
+        // Disk A's cell tells what the image is, as the Diskette box's marker does.
+        const std::string pinballDisk = folder.temp / "lib/pinball/Pinball Dreams.st";
+        const QString described = q(media::checkLocation(pinballDisk, media::LocationKind::DiskImage).text);
+        QVERIFY(!described.isEmpty());
+        const QModelIndex diskA = model.index(pinball, ui::LibraryTableModel::DiskA);
+        QCOMPARE(diskA.data(Qt::AccessibleDescriptionRole).toString(), described);
+        QCOMPARE(diskA.data(Qt::ToolTipRole).toString(), q(pinballDisk) + "\n" + described);
+        const auto& disks = f.libraryWindow->disks();
+        const QModelIndex lonely = disks.index(0, ui::LibraryTableModel::DiskA);
+        QCOMPARE(lonely.data(Qt::AccessibleDescriptionRole).toString(),
+                 q(media::checkLocation(folder.temp / "lib/disks/Lonely Disk 1.st", media::LocationKind::DiskImage).text));
+        QCOMPARE(lonely.data(Qt::ToolTipRole).toString(), lonely.data(Qt::AccessibleDescriptionRole).toString());
         QCOMPARE(model.index(pinball, ui::LibraryTableModel::LastStarted).data().toString(), QString());
         QStringList headers;
         for (int column = 0; column < model.columnCount(); ++column)

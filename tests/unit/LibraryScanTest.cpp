@@ -3,6 +3,7 @@
 #include "LibraryTestSupport.h"
 #include "library/LibraryScanner.h"
 #include "library/SetUpReader.h"
+#include "media/LocationCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,22 @@ TEST_F(LibraryFixture, RowsHoldTheColumns) {
     }
     EXPECT_EQ(rowNamed(rows, "Pinball Dreams")->diskAPath, pinballDisk);
     EXPECT_EQ(rowNamed(rows, "Dungeon Master")->diskAPath, emu + "/DM.st");
+    // What the disk is, as the Diskette box's marker says it: Disk A's, or the lone disk's own.
+    const auto marker = [](const std::string& path) {
+        return fw::media::checkLocation(path, fw::media::LocationKind::DiskImage).text;
+    };
+    EXPECT_NE(marker(pinballDisk), "");
+    EXPECT_EQ(rowNamed(rows, "Pinball Dreams")->diskADescription, marker(pinballDisk));
+    const LibraryRow* lone = rowNamed(rows, "Pinball.st");
+    ASSERT_NE(lone, nullptr);
+    EXPECT_EQ(lone->diskADescription, marker(lone->path));
+    EXPECT_NE(lone->diskADescription, "");
+    for (const char* none : {"Dungeon Master", "broken"}) // a disk that is not there; no disk
+        EXPECT_EQ(rowNamed(rows, none)->diskADescription, "") << none;
+    EXPECT_EQ(rowNamed(rows, "\xC3\x89"
+                             "clair")
+                  ->diskADescription,
+              "");
     EXPECT_EQ(rowNamed(rows, "\xC3\x89"
                              "clair")
                   ->diskAPath,

@@ -67,7 +67,13 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
         if (!r.readable()) return qt(library::loadFailureMessage(r));
-        if (role == Qt::ToolTipRole && column == DiskA && !r.diskAPath.empty()) return qt(r.diskAPath);
+        // Disk A: what the image is (as the Diskette box's marker says), under its path.
+        if (column == DiskA) {
+            if (role == Qt::AccessibleDescriptionRole) return qt(r.diskADescription);
+            const std::string& path = r.kind == library::RowKind::SetUp ? r.diskAPath : std::string();
+            if (path.empty() || r.diskADescription.empty()) return qt(path.empty() ? r.diskADescription : path);
+            return qt(path + "\n" + r.diskADescription);
+        }
         if (role == Qt::ToolTipRole && column == Name) return qt(r.path);
         return {};
     case PathRole:
