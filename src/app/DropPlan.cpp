@@ -91,7 +91,7 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
         plan.refusals.push_back(quoted(file.path) + ": " + why);
     };
     const auto wantsFolder = [&boxes](std::size_t box) {
-        return boxes[box].kind == platform::LocationKind::Folder;
+        return platform::holdsFolder(boxes[box].kind);
     };
     bool targetTaken = false;
 

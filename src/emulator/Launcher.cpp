@@ -3,6 +3,7 @@
 #include "emulator/AfterLaunch.h"
 #include "emulator/LaunchMessages.h"
 #include "emulator/ProgramKind.h"
+#include "media/LocationCheck.h"
 
 namespace fw::emulator {
 
@@ -75,7 +76,13 @@ bool Launcher::go() {
 void Launcher::go(Done done) {
     const std::string& directory = s_.txtPaCifiST.text();
     if (directory.empty()) {
-        tell(kLocationsMessage);
+        tell(locationsMessage(kSetEmulatorFolder));
+        if (done) done(false);
+        return;
+    }
+    // A folder without the emulator would get a stray Pacifist.ini and start nothing.
+    if (platform::folderLacks(directory, kProgramName)) {
+        tell(noProgramFailure(directory));
         if (done) done(false);
         return;
     }

@@ -8,6 +8,7 @@
 #include "ui/widgets/FocusRing.h"
 #include "ui/main/Layout.h"
 #include "ui/widgets/Look.h"
+#include "ui/widgets/Pictures.h"
 #include "ui/main/PathMarkers.h"
 #include "ui/widgets/QtText.h"
 #include "ui/dialogs/RunSettingsDialog.h"
@@ -76,7 +77,7 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     installAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Fenwarde v0.2.4"));
-    setWindowIcon(QIcon(QStringLiteral(":/fenwarde/fenwarde32.png")));
+    setWindowIcon(QIcon(pngPicture(QStringLiteral(":/fenwarde/fenwarde32.png"))));
     const QRect client = twipsRect(kClientArea);
     setFixedSize(client.size());
     markers_ = new PathMarkers(*this, form.locationChecks());
@@ -134,7 +135,7 @@ void MainWindow::buildPage(int tab) {
     drops_->watch(*page);
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {
-            go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
+            go->setCursor(QCursor(pngPicture(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
             addRunSettingsMenu(*go, *this, [this] { return form_.services().runSettings; });
         }
 }
