@@ -1,6 +1,7 @@
 #include "DosBoxFakes.h"
 #include "StartedForm.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include "emulator/DosBoxRunner.h"
 #include "emulator/LaunchMessages.h"
@@ -274,16 +275,29 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
     }
 }
 
+// Root reads every file, so the run is made by a user who is not root.
 TEST_F(DosBoxGo, AnUnreadableUserConfigurationStopsTheRun) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     runSettings.settings.dosboxConfig = temp.write("my.conf", "[cpu]\n");
     std::filesystem::permissions(runSettings.settings.dosboxConfig, std::filesystem::perms::none);
-    go();
-    EXPECT_EQ(world.messageBox.shown,
-              std::vector<std::string>{"Your DOSBox configuration file \"" + (temp / "my.conf") +
-                                       "\" cannot be read. Choose another one in the run settings (Ctrl+, or "
-                                       "right-click \"Go !\"; --dosbox-config with --go), or none."});
-    expectNothingDone();
+    // Everything else of the run stays open to that user.
+    using std::filesystem::perms;
+    std::filesystem::permissions(temp.path(), perms::owner_all | perms::group_all | perms::others_read |
+                                                  perms::others_exec);
+    std::filesystem::permissions(dosbox, perms::owner_all | perms::others_read | perms::others_exec);
+    const auto run = fw::test::runUnprivileged([this] {
+        go();
+        std::string answer;
+        for (const auto& message : world.messageBox.shown)
+            answer += message + "\n";
+        const bool nothingDone = world.files.files.empty() && processes.started.empty() &&
+                                 staging.requests.empty() && outcome == false;
+        return answer + (nothingDone ? "nothing done" : "something done");
+    });
+    if (!run.output) GTEST_SKIP() << run.whyNot;
+    EXPECT_EQ(*run.output, "Your DOSBox configuration file \"" + (temp / "my.conf") +
+                               "\" cannot be read. Pacifist.ini was not written and PaCifiST was not "
+                               "started. Choose another one in the run settings (Ctrl+, or right-click "
+                               "\"Go !\"; --dosbox-config with --go), or none.\nnothing done");
 }
 
 TEST_F(DosBoxGo, ARelativeUserConfigurationReachesDosBoxAsAWholePath) {
