@@ -21,7 +21,7 @@ namespace {
 void TosHeader(benchmark::State& state) {
     const auto bytes = fw::test::makeTos(fw::test::MadeUpTos{});
     for (auto _ : state) {
-        const auto id = fw::platform::identifyTos(bytes.data(), fw::platform::kTosHeaderBytes, bytes.size());
+        const auto id = fw::media::identifyTos(bytes.data(), fw::media::kTosHeaderBytes, bytes.size());
         benchmark::DoNotOptimize(id.describe());
     }
 }
@@ -36,8 +36,8 @@ struct ImageOnDisk {
 void TosBoxCheck(benchmark::State& state) {
     const ImageOnDisk image;
     for (auto _ : state) {
-        const auto report = fw::platform::checkLocation(image.path, fw::platform::LocationKind::Tos, "1.04");
-        if (report.severity != fw::platform::Severity::Info) state.SkipWithError(report.text.c_str());
+        const auto report = fw::media::checkLocation(image.path, fw::media::LocationKind::Tos, "1.04");
+        if (report.severity != fw::media::Severity::Info) state.SkipWithError(report.text.c_str());
         benchmark::DoNotOptimize(report);
     }
 }

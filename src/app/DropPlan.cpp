@@ -41,10 +41,10 @@ std::string greyedReason(std::size_t index, const LocationBox& box) {
 } // namespace
 
 DroppedFile examineDropped(const std::string& path) {
-    using Type = platform::PathFacts::Type;
+    using Type = media::PathFacts::Type;
     DroppedFile file;
     file.path = path;
-    const platform::PathFacts facts = platform::inspectPath(path, true);
+    const media::PathFacts facts = media::inspectPath(path, true);
     switch (facts.type) {
     case Type::Missing:
         file.problem = "it was not found";
@@ -71,7 +71,7 @@ DroppedFile examineDropped(const std::string& path) {
     } else if (std::find(kDiskExtensions.begin(), kDiskExtensions.end(), extension) !=
                kDiskExtensions.end()) {
         file.kind = DroppedFile::Kind::DiskImage;
-    } else if (const auto tos = platform::identifyTos(facts.head.data(), facts.headLength, facts.size);
+    } else if (const auto tos = media::identifyTos(facts.head.data(), facts.headLength, facts.size);
                tos.identified()) {
         file.kind = DroppedFile::Kind::Tos;
         file.tosVersion = tos.versionText();
@@ -91,7 +91,7 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
         plan.refusals.push_back(quoted(file.path) + ": " + why);
     };
     const auto wantsFolder = [&boxes](std::size_t box) {
-        return platform::holdsFolder(boxes[box].kind);
+        return media::holdsFolder(boxes[box].kind);
     };
     bool targetTaken = false;
 

@@ -3,7 +3,7 @@
 namespace fw::app {
 
 LocationBoxes locationBoxes(settings::LaunchSettings& s) {
-    using platform::LocationKind;
+    using media::LocationKind;
     const auto& tos = s.tosSlots();
     return {{
         {&s.txtDisketteA, "Diskette A", LocationKind::DiskImage, {}},

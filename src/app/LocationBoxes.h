@@ -15,7 +15,7 @@ namespace fw::app {
 struct LocationBox {
     forms::TextBox* box;
     std::string_view label; // the row's label without its colon: "Tos v1.04"
-    platform::LocationKind kind;
+    media::LocationKind kind;
     std::string_view tosSlot; // "1.04" for a TOS box, else empty
 };
 

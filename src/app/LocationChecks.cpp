@@ -28,7 +28,7 @@ struct LocationChecks::Mailbox {
 LocationChecks::LocationChecks(settings::LaunchSettings& settings, Options options)
     : boxes_(locationBoxes(settings)), options_(std::move(options)), states_(kLocationBoxCount),
       mailbox_(std::make_shared<Mailbox>()) {
-    if (!options_.check) options_.check = &platform::checkLocation;
+    if (!options_.check) options_.check = &media::checkLocation;
     if (!options_.start)
         options_.start = [](std::function<void()> work) { std::thread(std::move(work)).detach(); };
     if (!options_.now) options_.now = [] { return Clock::now(); };
@@ -126,7 +126,7 @@ void LocationChecks::deliver() {
         if (now < due) {
             next = next ? std::min(*next, due) : due;
         } else if (state.started == state.generation && state.answered != state.generation) {
-            show(i, {platform::Severity::Warning, kNoAnswer});
+            show(i, {media::Severity::Warning, kNoAnswer});
         }
     }
     if (overdueWake_ && *overdueWake_ <= now) overdueWake_.reset();
@@ -148,7 +148,7 @@ std::string LocationChecks::checkedPath(std::size_t box) const {
     // The launcher's own folder is the launcher's; the emulator's folder is
     // where the emulator is started from.
     if (box == kEmulatorBox || box == kLauncherBox) return text;
-    return platform::pathFromEmulatorFolder(text, boxes_[kEmulatorBox].box->text());
+    return media::pathFromEmulatorFolder(text, boxes_[kEmulatorBox].box->text());
 }
 
 void LocationChecks::start(std::size_t box, Clock::time_point now) {
@@ -160,7 +160,7 @@ void LocationChecks::start(std::size_t box, Clock::time_point now) {
         try {
             marker = check(path, kind, slot);
         } catch (const std::exception& error) {
-            marker = {platform::Severity::Error,
+            marker = {media::Severity::Error,
                       std::string("This path could not be checked (") + error.what() + ")"};
         }
         mailbox->post({box, generation, std::move(marker)});

@@ -28,7 +28,7 @@ namespace fw::app {
 // command line and most tests do not.
 class LocationChecks {
 public:
-    using Marker = platform::LocationReport;
+    using Marker = media::LocationReport;
     using Clock = std::chrono::steady_clock;
 
     // How answers get back to the user-interface thread.
@@ -42,10 +42,10 @@ public:
     };
 
     using Checker =
-        std::function<Marker(const std::string& path, platform::LocationKind kind, std::string_view tosSlot)>;
+        std::function<Marker(const std::string& path, media::LocationKind kind, std::string_view tosSlot)>;
     using Starter = std::function<void(std::function<void()> work)>;
     struct Options {
-        Checker check;                          // platform::checkLocation when empty
+        Checker check;                          // media::checkLocation when empty
         Starter start;                          // a detached std::thread when empty
         std::function<Clock::time_point()> now; // the steady clock when empty
     };
@@ -74,7 +74,7 @@ public:
 
     // Replaces how a path is checked, for the checks started from now on.
     void setChecker(Checker check) {
-        options_.check = check ? std::move(check) : Checker(&platform::checkLocation);
+        options_.check = check ? std::move(check) : Checker(&media::checkLocation);
     }
 
     const LocationBoxes& boxes() const { return boxes_; }

@@ -251,7 +251,7 @@ bool DosBoxRunner::check(const DosBoxStart& start, std::string& program) {
     std::set<std::pair<IniPath, std::string>> seen;
     for (const NamedPath& named : start.paths) {
         if (!seen.insert({named.role, named.path}).second) continue;
-        const fs::path target = platform::pathFromEmulatorFolder(named.path, start.emulatorFolder);
+        const fs::path target = media::pathFromEmulatorFolder(named.path, start.emulatorFolder);
         const fs::file_status status = fs::status(target, error);
         std::string_view problem;
         if (!fs::exists(status))
@@ -300,7 +300,7 @@ void DosBoxRunner::run(const DosBoxStart& start, Done done) {
     const DosNames names(start.paths);
     platform::StageRequest request{start.emulatorFolder, {}};
     for (const auto& [name, path] : names.links())
-        request.links.emplace_back(name, platform::pathFromEmulatorFolder(path, start.emulatorFolder));
+        request.links.emplace_back(name, media::pathFromEmulatorFolder(path, start.emulatorFolder));
     platform::Stage stage;
     // The run folder lies in the user's runtime or temporary folder.
     const auto unprepared = [&](const std::string& error) {

@@ -81,7 +81,7 @@ void Launcher::go(Done done) {
         return;
     }
     // A folder without the emulator would get a stray Pacifist.ini and start nothing.
-    if (platform::folderLacks(directory, kProgramName)) {
+    if (media::folderLacks(directory, kProgramName)) {
         tell(noProgramFailure(directory));
         if (done) done(false);
         return;

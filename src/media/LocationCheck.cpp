@@ -8,9 +8,11 @@
 #include <fstream>
 #include <system_error>
 
-namespace fw::platform {
+namespace fw::media {
 
 namespace fs = std::filesystem;
+using platform::fromPath;
+using platform::toPath;
 
 namespace {
 
@@ -68,7 +70,7 @@ bool folderLacks(const std::string& folder, std::string_view name) {
     if (error) return false;
     for (const fs::directory_iterator end; it != end; it.increment(error)) {
         if (error) return false;
-        if (equalsIgnoringAsciiCase(fromPath(it->path().filename()), name)) return false;
+        if (platform::equalsIgnoringAsciiCase(fromPath(it->path().filename()), name)) return false;
     }
     return true;
 }
@@ -139,4 +141,4 @@ LocationReport checkLocation(const std::string& path, LocationKind kind, std::st
     return tosReport(identifyTos(facts.head.data(), facts.headLength, facts.size), tosSlot);
 }
 
-} // namespace fw::platform
+} // namespace fw::media

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace fw::platform {
+namespace fw::media {
 
 // What the file system says about one path, looked at once. A file's first
 // bytes are read only when asked for, and only from a regular file: a pipe or
@@ -70,4 +70,4 @@ LocationReport tosReport(const TosIdentity& tos, std::string_view tosSlot);
 // an empty one, or any path while that folder is not set stays as it is.
 std::string pathFromEmulatorFolder(const std::string& path, const std::string& emulatorFolder);
 
-} // namespace fw::platform
+} // namespace fw::media

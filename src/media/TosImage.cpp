@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace fw::platform {
+namespace fw::media {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::string sizeText(std::uintmax_t bytes) {
     return grouped + (bytes == 1 ? " byte" : " bytes");
 }
 
-} // namespace fw::platform
+} // namespace fw::media

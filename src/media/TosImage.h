@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace fw::platform {
+namespace fw::media {
 
 // What the header of a TOS ROM image says. A TOS image begins with a 68000
 // short branch (first byte 0x60); a dump with each pair of bytes the wrong way
@@ -55,4 +55,4 @@ std::string tosCountryName(std::uint16_t code);
 // "192 KiB", "1,000 bytes"
 std::string sizeText(std::uintmax_t bytes);
 
-} // namespace fw::platform
+} // namespace fw::media

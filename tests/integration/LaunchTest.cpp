@@ -463,7 +463,10 @@ TEST_F(WriteFailure, ReadOnlyFileSystem) {
     if (geteuid() != 0) GTEST_SKIP() << "mounting a read-only file system needs root";
     const std::string mounted = rootPath + "/readonly";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(mounted)));
-    ASSERT_EQ(::mount("tmpfs", mounted.c_str(), "tmpfs", MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+    ASSERT_EQ(::mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+    spit(mounted + "/pacifist.exe", "#!/bin/sh\n", true);
+    ASSERT_EQ(::mount("tmpfs", mounted.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0)
+        << std::strerror(errno);
     s->txtPaCifiST.setText(mounted);
     const bool started = go();
     ::umount(mounted.c_str());

@@ -187,14 +187,14 @@ private slots:
         auto gate = std::make_shared<Gate>();
         test::WindowFixture f;
         f.form.locationChecks().setChecker(
-            [gate](const std::string& path, platform::LocationKind kind, std::string_view slot) {
+            [gate](const std::string& path, media::LocationKind kind, std::string_view slot) {
                 if (path.find("/net/hung") != std::string::npos) {
                     gate->entered = true;
                     std::unique_lock lock(gate->mutex);
                     if (!gate->opened.wait_for(lock, std::chrono::seconds(30), [&] { return gate->open; }))
                         gate->gaveUp = true;
                 }
-                return platform::checkLocation(path, kind, slot);
+                return media::checkLocation(path, kind, slot);
             });
         f.clickTab(1);
         auto* hd1 = f.widget<QLineEdit>("txtHd1");

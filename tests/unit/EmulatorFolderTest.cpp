@@ -8,9 +8,9 @@
 #include <functional>
 
 using fw::app::LocationChecks;
-using fw::platform::LocationKind;
-using fw::platform::LocationReport;
-using fw::platform::Severity;
+using fw::media::LocationKind;
+using fw::media::LocationReport;
+using fw::media::Severity;
 
 namespace {
 
@@ -35,14 +35,14 @@ TEST(EmulatorFolder, IsMarkedWhenNoEntryIsNamedPacifistExeInAnyLetterCase) {
         SCOPED_TRACE(testing::PrintToString(c.files));
         for (const auto& file : c.files)
             temp.write("emu" + std::to_string(n) + "/" + file, "MZ");
-        EXPECT_EQ(fw::platform::checkLocation(folder, LocationKind::EmulatorFolder), c.report);
+        EXPECT_EQ(fw::media::checkLocation(folder, LocationKind::EmulatorFolder), c.report);
         // Any other folder box takes the same folder as it is.
-        EXPECT_EQ(fw::platform::checkLocation(folder, LocationKind::Folder), LocationReport{});
+        EXPECT_EQ(fw::media::checkLocation(folder, LocationKind::Folder), LocationReport{});
     }
     // What is wrong with the folder itself comes first.
-    EXPECT_EQ(fw::platform::checkLocation(temp / "gone", LocationKind::EmulatorFolder),
+    EXPECT_EQ(fw::media::checkLocation(temp / "gone", LocationKind::EmulatorFolder),
               (LocationReport{Severity::Error, "Folder not found"}));
-    EXPECT_EQ(fw::platform::checkLocation(temp.write("file", ""), LocationKind::EmulatorFolder),
+    EXPECT_EQ(fw::media::checkLocation(temp.write("file", ""), LocationKind::EmulatorFolder),
               (LocationReport{Severity::Error, "This is a file; a folder is needed here"}));
 }
 

@@ -15,9 +15,9 @@
 #include <thread>
 
 using fw::app::LocationChecks;
-using fw::platform::LocationKind;
-using fw::platform::LocationReport;
-using fw::platform::Severity;
+using fw::media::LocationKind;
+using fw::media::LocationReport;
+using fw::media::Severity;
 using namespace std::chrono_literals;
 
 namespace {
@@ -215,7 +215,7 @@ TEST_F(LocationChecksFixture, ARelativePathIsCheckedInTheEmulatorFolderWhereTheE
 }
 
 TEST(LocationCheck, PathsFromTheEmulatorFolder) {
-    using fw::platform::pathFromEmulatorFolder;
+    using fw::media::pathFromEmulatorFolder;
     EXPECT_EQ(pathFromEmulatorFolder("tos.img", "/st"), "/st/tos.img");
     EXPECT_EQ(pathFromEmulatorFolder("../roms/tos.img", "/st/emu"), "/st/emu/../roms/tos.img");
     EXPECT_EQ(pathFromEmulatorFolder("/roms/tos.img", "/st"), "/roms/tos.img");
@@ -248,7 +248,7 @@ TEST(LocationChecksThreads, RealThreadsAnswerAndAHungCheckAnswersLateForNothing)
             std::unique_lock lock(gate->first);
             gate->second.wait(lock, [&] { return *open; });
         }
-        return fw::platform::checkLocation(path, kind, slot);
+        return fw::media::checkLocation(path, kind, slot);
     };
     fw::test::TempFolder dir;
     const std::string tos = dir.write("tos.img", fw::test::makeTos({}));

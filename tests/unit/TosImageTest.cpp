@@ -11,18 +11,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using fw::platform::checkLocation;
-using fw::platform::LocationKind;
-using fw::platform::LocationReport;
-using fw::platform::Severity;
+using fw::media::checkLocation;
+using fw::media::LocationKind;
+using fw::media::LocationReport;
+using fw::media::Severity;
 using fw::test::MadeUpTos;
 using fw::test::makeTos;
 using fw::test::TempFolder;
 
 namespace {
 
-fw::platform::TosIdentity identify(const std::vector<unsigned char>& bytes) {
-    return fw::platform::identifyTos(bytes.data(), std::min(bytes.size(), fw::platform::kTosHeaderBytes),
+fw::media::TosIdentity identify(const std::vector<unsigned char>& bytes) {
+    return fw::media::identifyTos(bytes.data(), std::min(bytes.size(), fw::media::kTosHeaderBytes),
                                      bytes.size());
 }
 
@@ -99,7 +99,7 @@ TEST(TosImage, CountryCodesAndTvSystems) {
 TEST(TosImage, ADateThatIsNoDateIsLeftOut) {
     for (std::uint32_t date : {0x13011990u, 0x00151990u, 0x1A011990u, 0x01321990u}) {
         const auto id = identify(makeTos({0x0104, date, 7}));
-        EXPECT_EQ(id.form, fw::platform::TosForm::Image);
+        EXPECT_EQ(id.form, fw::media::TosForm::Image);
         EXPECT_EQ(id.describe(), "TOS 1.04, UK, PAL") << std::hex << date;
     }
 }
@@ -220,9 +220,9 @@ TEST(LocationCheck, WhatCannotBeReadSaysSo) {
 }
 
 TEST(TosImage, SizesInWords) {
-    EXPECT_EQ(fw::platform::sizeText(196608), "192 KiB");
-    EXPECT_EQ(fw::platform::sizeText(20), "20 bytes");
-    EXPECT_EQ(fw::platform::sizeText(1), "1 byte");
-    EXPECT_EQ(fw::platform::sizeText(1234567), "1,234,567 bytes");
-    EXPECT_EQ(fw::platform::sizeText(999), "999 bytes");
+    EXPECT_EQ(fw::media::sizeText(196608), "192 KiB");
+    EXPECT_EQ(fw::media::sizeText(20), "20 bytes");
+    EXPECT_EQ(fw::media::sizeText(1), "1 byte");
+    EXPECT_EQ(fw::media::sizeText(1234567), "1,234,567 bytes");
+    EXPECT_EQ(fw::media::sizeText(999), "999 bytes");
 }

@@ -118,20 +118,20 @@ void PathMarkers::show(std::size_t box) {
     QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
     QString kind = QStringLiteral("Note");
     switch (marker.severity) {
-    case platform::Severity::None:
+    case media::Severity::None:
         break;
-    case platform::Severity::Info:
+    case media::Severity::Info:
         break;
-    case platform::Severity::Warning:
+    case media::Severity::Warning:
         icon = QStyle::SP_MessageBoxWarning;
         kind = QStringLiteral("Warning");
         break;
-    case platform::Severity::Error:
+    case media::Severity::Error:
         icon = QStyle::SP_MessageBoxCritical;
         kind = QStringLiteral("Problem");
         break;
     }
-    const bool shown = marker.severity != platform::Severity::None;
+    const bool shown = marker.severity != media::Severity::None;
     if (shown && !edit->actions().contains(action)) edit->addAction(action, QLineEdit::TrailingPosition);
     // A tooltip the keyboard brought would say what no longer holds.
     const QString tip = shown ? tooltipLines(text) : QString();
