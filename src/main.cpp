@@ -5,9 +5,9 @@
 #include "ui/dialogs/DirPickerWindows.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/QtServices.h"
+#include "ui/widgets/MnemonicStyle.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTimer>
 
 #ifdef FENWARDE_WARM_FONTCONFIG
@@ -33,7 +33,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Fenwarde"));
     QApplication::setApplicationVersion(QStringLiteral("0.2.4"));
     // The window is laid out to the pixel; one style draws it the same everywhere.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(fw::ui::programStyle());
 
     fw::app::frmMain form;
     fw::ui::MainWindow window(form);

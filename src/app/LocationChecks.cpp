@@ -32,14 +32,18 @@ LocationChecks::LocationChecks(settings::LaunchSettings& settings, Options optio
     if (!options_.start)
         options_.start = [](std::function<void()> work) { std::thread(std::move(work)).detach(); };
     if (!options_.now) options_.now = [] { return Clock::now(); };
-    for (std::size_t i = 0; i < boxes_.size(); ++i)
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
         states_[i].subscription = boxes_[i].box->subscribe([this, i] { changed(i); });
+        states_[i].assigned = boxes_[i].box->subscribeAssigned([this, i] { recheck(i); });
+    }
 }
 
 LocationChecks::~LocationChecks() {
     attach(nullptr);
-    for (std::size_t i = 0; i < boxes_.size(); ++i)
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
         boxes_[i].box->unsubscribe(states_[i].subscription);
+        boxes_[i].box->unsubscribeAssigned(states_[i].assigned);
+    }
 }
 
 void LocationChecks::attach(Host* host) {
@@ -72,6 +76,16 @@ void LocationChecks::changed(std::size_t box) {
     if (box == kEmulatorBox)
         for (BoxState& state : states_)
             state.dirty = true;
+    schedule();
+}
+
+void LocationChecks::recheck(std::size_t box) {
+    states_.at(box).dirty = true;
+    states_[box].again = true;
+    schedule();
+}
+
+void LocationChecks::schedule() {
     if (host_ && !flushScheduled_) {
         flushScheduled_ = true;
         host_->wakeAfter(kSettle);
@@ -95,21 +109,24 @@ void LocationChecks::deliver() {
         if (answer.generation != state.generation) continue; // the box holds another path by now
         state.answered = answer.generation;
         show(answer.box, std::move(answer.marker));
+        answered_.notify(answer.box);
     }
 
     for (std::size_t i = 0; i < states_.size(); ++i) {
         BoxState& state = states_[i];
         if (state.dirty) {
             state.dirty = false;
-            if (std::string path = checkedPath(i); path != state.path) {
+            if (std::string path = pathToCheck(i); path != state.path || state.again) {
                 state.path = std::move(path);
                 ++state.generation;
             }
+            state.again = false;
         }
         if (state.answered == state.generation) continue;
         if (state.path.empty()) {
             state.answered = state.generation;
             show(i, {});
+            answered_.notify(i);
             continue;
         }
         if (state.started == state.generation) continue;
@@ -143,7 +160,7 @@ std::size_t LocationChecks::running() const {
     return count;
 }
 
-std::string LocationChecks::checkedPath(std::size_t box) const {
+std::string LocationChecks::pathToCheck(std::size_t box) const {
     const std::string& text = boxes_[box].box->text();
     // The launcher's own folder is the launcher's; the emulator's folder is
     // where the emulator is started from.

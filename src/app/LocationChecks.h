@@ -16,7 +16,8 @@
 namespace fw::app {
 
 // The markers inside the path boxes of "Locations". A change of a box, by
-// typing, a load, a picker or a drop, only marks the box; a short while later
+// typing, a load, a picker or a drop, only marks the box (also an assignment
+// that leaves its text as it was: the disk may have changed since); a short while later
 // the boxes that changed are checked on threads of their own, and each answer
 // comes back to the user-interface thread, where it is taken only if the box
 // still holds the path that was checked. A path that does not answer (a hung
@@ -79,12 +80,26 @@ public:
 
     const LocationBoxes& boxes() const { return boxes_; }
     const Marker& marker(std::size_t box) const { return states_.at(box).marker; }
+    // The path the box's marker was checked for last (relative paths taken
+    // from the emulator's folder); empty while the box is empty.
+    const std::string& checkedPath(std::size_t box) const { return states_.at(box).path; }
+
+    // Checks the box again soon, also when it holds the path checked last:
+    // what is on the disk there may have changed.
+    void recheck(std::size_t box);
 
     // Told with the box's index after its marker changed.
     forms::ObserverList<std::size_t>::Id subscribe(std::function<void(std::size_t)> observer) {
         return markerChanged_.subscribe(std::move(observer));
     }
     void unsubscribe(forms::ObserverList<std::size_t>::Id id) { markerChanged_.unsubscribe(id); }
+
+    // Told with the box's index after each answer taken for it (changed or
+    // not), on the user-interface thread: its checked path was reached.
+    forms::ObserverList<std::size_t>::Id subscribeAnswered(std::function<void(std::size_t)> observer) {
+        return answered_.subscribe(std::move(observer));
+    }
+    void unsubscribeAnswered(forms::ObserverList<std::size_t>::Id id) { answered_.unsubscribe(id); }
 
 private:
     struct Answer {
@@ -97,6 +112,7 @@ private:
 
     struct BoxState {
         bool dirty = false;
+        bool again = false;           // checked anew even if the path is the same
         std::string path;             // the path of `generation`, as checked
         std::uint64_t generation = 0; // counts the paths the box has held
         std::uint64_t started = 0;    // the generation of the check started last
@@ -105,13 +121,15 @@ private:
         Clock::time_point lastStart{};
         Marker marker;
         forms::Control::ObserverId subscription = 0;
+        forms::Control::ObserverId assigned = 0;
     };
 
     void changed(std::size_t box);
+    void schedule();
     // Checks of every box not yet answered.
     std::size_t running() const;
     // The path that a box's check looks at.
-    std::string checkedPath(std::size_t box) const;
+    std::string pathToCheck(std::size_t box) const;
     void start(std::size_t box, Clock::time_point now);
     void show(std::size_t box, Marker marker);
 
@@ -123,6 +141,7 @@ private:
     bool flushScheduled_ = false;
     std::optional<Clock::time_point> overdueWake_; // when the host will call again for late checks
     forms::ObserverList<std::size_t> markerChanged_;
+    forms::ObserverList<std::size_t> answered_;
 };
 
 } // namespace fw::app

@@ -3,10 +3,12 @@
 namespace fw::forms {
 
 void TextBox::setText(std::string text) {
-    if (text == text_) return;
-    text_ = std::move(text);
-    notify();
-    if (change_) change_();
+    if (text != text_) {
+        text_ = std::move(text);
+        notify();
+        if (change_) change_();
+    }
+    assigned_.notify();
 }
 
 void TextBox::edit(std::string text) {
@@ -15,6 +17,7 @@ void TextBox::edit(std::string text) {
         return;
     }
     if (change_) change_();
+    assigned_.notify();
 }
 
 } // namespace fw::forms

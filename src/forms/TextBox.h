@@ -20,9 +20,16 @@ public:
 
     void setChangeAction(Action action) { change_ = std::move(action); }
 
+    // Told of every assignment and edit, also one that leaves the text as it
+    // was, after the change action: for views that look at what the text
+    // names (a file chosen again may have changed on disk).
+    ObserverId subscribeAssigned(Observer observer) { return assigned_.subscribe(std::move(observer)); }
+    void unsubscribeAssigned(ObserverId id) { assigned_.unsubscribe(id); }
+
 private:
     std::string text_;
     Action change_;
+    ObserverList<> assigned_;
 };
 
 } // namespace fw::forms

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The window on the accessibility bus (AT-SPI), seen from outside as a screen
-# reader sees it: the page tabs, names of every text box and slider, roles
+# reader sees it: the page tabs, names of every text box and slider (the
+# number boxes labelled by their labels), "Go !" without focus events from the
+# preview and its lines showing on its page only, roles
 # of option buttons and groups, tab choice through the page tab's action,
 # text written by an assistive tool and the path marker it brings, the
 # "Run settings" dialog, and the pickers' window names.
@@ -12,7 +14,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/atspi.sh"
 trap x_stop EXIT INT TERM
 x_start
-export PROGRAM="$program" HERE="$here"
+# An emulator folder whose pacifist.exe does nothing, for "Go !".
+mkdir "$X_TMP/emulator"
+printf '#!/bin/sh\nexit 0\n' >"$X_TMP/emulator/pacifist.exe"
+chmod +x "$X_TMP/emulator/pacifist.exe"
+export PROGRAM="$program" HERE="$here" EMULATOR="$X_TMP/emulator"
 atspi_run sh -c '
     . "$HERE/lib/x.sh"
     app_start "$PROGRAM" || exit 1

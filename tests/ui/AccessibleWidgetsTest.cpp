@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QListView>
 
+#include <tuple>
+
 using namespace fw;
 
 namespace {
@@ -133,6 +135,75 @@ private slots:
         strip.setFocus(Qt::TabFocusReason);
         QCOMPARE(list->focusChild(), list->child(3));
         QVERIFY(list->child(3)->state().focused);
+    }
+
+    // The preview's lines: focused only while the list has the focus, showing
+    // only while its page is the current one; "Go !" moves the selection
+    // without moving the focus.
+    void previewLinesSayWhereTheFocusAndThePageAre() {
+        test::WindowFixture f;
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* list = f.widget<QListView>("lstINI");
+        QAccessibleInterface* preview = of(list);
+        QCOMPARE(preview->role(), QAccessible::List);
+        QCOMPARE(preview->childCount(), previewRows(f));
+        QAccessibleInterface* first = preview->child(0);
+        QCOMPARE(first->role(), QAccessible::ListItem);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("; This PaCifiST ini was made with Fenwarde"));
+        QCOMPARE(first->parent(), preview);
+        QCOMPARE(preview->indexOfChild(first), 0);
+        QVERIFY(!first->state().invisible);
+
+        auto* go = f.widget("cmdGo");
+        go->setFocus(Qt::TabFocusReason);
+        f.model().lstINI.setListIndex(3); // as "Go !" walks the list
+        f.model().lstINI.setListIndex(4);
+        QTRY_VERIFY(preview->child(4)->state().selected);
+        QVERIFY(!preview->child(3)->state().selected);
+        for (int row = 0; row < preview->childCount(); ++row)
+            QVERIFY2(!preview->child(row)->state().focused, qPrintable(QString::number(row)));
+        QCOMPARE(preview->focusChild(), nullptr);
+        QVERIFY(go->hasFocus());
+
+        // With the focus in the list, its selected line is the focused one.
+        list->setFocus(Qt::TabFocusReason);
+        QVERIFY(preview->child(4)->state().focused);
+        QCOMPARE(preview->focusChild(), preview->child(4));
+        QCOMPARE(f.model().lstINI.listIndex(), 4);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(f.model().lstINI.listIndex(), 5);
+        QVERIFY(preview->child(5)->state().focused && !preview->child(4)->state().focused);
+        go->setFocus(Qt::TabFocusReason);
+        QVERIFY(!preview->child(5)->state().focused);
+        QVERIFY(preview->child(5)->state().selected);
+
+        // Another page: no line shows.
+        f.clickTab(2);
+        for (int row = 0; row < preview->childCount(); ++row)
+            QVERIFY2(preview->child(row)->state().invisible, qPrintable(QString::number(row)));
+        f.clickTab(0);
+        QVERIFY(!preview->child(0)->state().invisible);
+        // A line scrolled out of the list's view does not show either.
+        QVERIFY(previewRows(f) > 30); // more than the list shows at once
+        QVERIFY(preview->child(previewRows(f) - 1)->state().invisible);
+    }
+
+    // The number boxes beside the sliders are labelled by the slider's label,
+    // as the slider is.
+    void numberBoxesAreLabelledByTheirLabels() {
+        test::WindowFixture f;
+        for (const auto& [box, slider, label] :
+             {std::tuple{"txtVol", "sldVol", "Volume:"}, std::tuple{"txtSens", "sldSens", "Sensitivity:"},
+              std::tuple{"txtDelay", "sldDelay", "Delay:"}}) {
+            for (const char* name : {box, slider}) {
+                const auto labels = of(f.widget(name))->relations(QAccessible::Label);
+                QCOMPARE(labels.size(), 1);
+                QCOMPARE(labels.first().first->role(), QAccessible::StaticText);
+                QCOMPARE(labels.first().first->text(QAccessible::Name), QString::fromLatin1(label));
+            }
+            QCOMPARE(of(f.widget(box))->text(QAccessible::Name), QString::fromLatin1(label));
+        }
     }
 };
 

@@ -362,8 +362,12 @@ private slots:
         QCOMPARE(f.world.processes.started.size(), std::size_t(1));
         QCOMPARE(f.world.processes.started[0].program, std::string("/opt/pacifist/pacifist.exe"));
         QCOMPARE(f.world.processes.started[0].arguments, std::vector<std::string>({"/maxspeed"}));
-        // The selection went through the list and rests on its last line.
-        QCOMPARE(f.widget<QListView>("lstINI")->currentIndex().row(), 44);
+        // The selection went through the list and rests on its last line;
+        // the list, which has not the focus, has no current line.
+        auto* list = f.widget<QListView>("lstINI");
+        QCOMPARE(f.model().lstINI.listIndex(), 44);
+        QTRY_COMPARE(list->selectionModel()->selectedRows().value(0).row(), 44);
+        QVERIFY(!list->currentIndex().isValid());
     }
 
     void goWithoutTheEmulatorDirectoryAsksForIt() {

@@ -2,6 +2,7 @@
 // every item exists with its kind, text, place, parent, page and tooltip.
 #include "ui/main/Layout.h"
 #include "WindowFixture.h"
+#include "ui/main/Mnemonics.h"
 #include "ui/widgets/Look.h"
 #include "ui/widgets/Twips.h"
 
@@ -63,8 +64,9 @@ bool hasKind(QWidget* w, const LayoutItem& item) {
 }
 
 QString shownText(QWidget* w) {
-    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    // Without the '&' of an Alt+letter key, which is drawn as an underline.
+    if (auto* label = qobject_cast<QLabel*>(w)) return ui::withoutMnemonic(label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return ui::withoutMnemonic(button->text());
     return {};
 }
 

@@ -1,5 +1,7 @@
 // The markers inside the path boxes of "Locations", on the real widgets.
 #include "ui/main/PathMarkers.h"
+#include "ui/access/Announcer.h"
+#include "ui/main/PathWatcher.h"
 #include "TempFolder.h"
 #include "TosImages.h"
 #include "WindowFixture.h"
@@ -13,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -230,6 +233,101 @@ private slots:
         gate->opened.notify_all();
         QTest::qWait(300);
         QCOMPARE(hd1Marker->toolTip(), QStringLiteral("Folder not found"));
+    }
+
+    // A marker that appears or changes is said to assistive tools while the
+    // user is at its box or the row's Browse button; not while elsewhere.
+    void aNewMarkerIsAnnouncedWhereTheUserIs() {
+        test::WindowFixture f;
+        test::TempFolder dir;
+        f.clickTab(1);
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        ui::Announcer& announcer = f.window.markers().announcer();
+        auto* box = f.widget<QLineEdit>("txtHd1");
+        QAction* marker = f.window.markers().marker(indexOf(f, "txtHd1"));
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromStdString(dir.path().string() + "/none"));
+        QTRY_COMPARE(announcer.lastMessage(), QStringLiteral("Folder not found"));
+        // At the Browse button (where a picker gives the focus back).
+        f.widget("cmdHD1")->setFocus();
+        f.model().txtHd1.setText(dir.write("file", "x"));
+        QTRY_COMPARE(announcer.lastMessage(), QStringLiteral("This is a file; a folder is needed here"));
+        // Elsewhere: the marker changes, nothing is said.
+        f.widget("txtHd2")->setFocus();
+        f.model().txtHd1.setText(dir.path().string() + "/other");
+        QTRY_COMPARE(marker->toolTip(), QStringLiteral("Folder not found"));
+        QTest::qWait(50);
+        QCOMPARE(announcer.lastMessage(), QStringLiteral("This is a file; a folder is needed here"));
+    }
+
+    // A path entered again is checked again: a TOS image put in place after
+    // the check no longer shows "File not found" once its path is chosen
+    // again (here while the window is hidden, so nothing watches the disk).
+    void aPathEnteredAgainIsCheckedAgain() {
+        test::WindowFixture f;
+        test::TempFolder dir;
+        f.clickTab(1);
+        const std::string tos = dir / "tos.img";
+        QAction* marker = f.window.markers().marker(indexOf(f, "txtTos104"));
+        f.model().txtTos104.setText(tos);
+        QTRY_COMPARE(marker->toolTip(), QStringLiteral("File not found"));
+        f.window.hide();
+        QTRY_VERIFY(f.window.markers().watcher().watched().isEmpty());
+        dir.write("tos.img", test::makeTos({}));
+        QTest::qWait(2 * ui::PathWatcher::kQuiet);
+        QCOMPARE(marker->toolTip(), QStringLiteral("File not found"));
+        f.model().txtTos104.setText(tos); // Browse, a drop or a load with the same path
+        QTRY_COMPARE(marker->toolTip(), QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06"));
+        // Typed back as it was, after the file went.
+        std::filesystem::remove(tos);
+        auto* box = f.widget<QLineEdit>("txtTos104");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_G);
+        QCOMPARE(box->text(), QString::fromStdString(tos));
+        QTRY_COMPARE(marker->toolTip(), QStringLiteral("File not found"));
+    }
+
+    // While the window is shown, a marker follows the disk by itself.
+    void aMarkerFollowsTheDisk() {
+        test::WindowFixture f;
+        test::TempFolder dir;
+        f.clickTab(1);
+        const std::string folder = dir / "games/hd";
+        QAction* hd1 = f.window.markers().marker(indexOf(f, "txtHd1"));
+        QAction* tos = f.window.markers().marker(indexOf(f, "txtTos104"));
+        f.model().txtHd1.setText(folder);
+        const std::string image = dir.write("tos.img", "not a TOS image at all");
+        f.model().txtTos104.setText(image);
+        QTRY_COMPARE(hd1->toolTip(), QStringLiteral("Folder not found"));
+        QTRY_VERIFY(tos->isVisible() && tos->toolTip() != QStringLiteral("File not found"));
+        const QString unknown = tos->toolTip();
+        // The nearest folder that exists is watched, and the file itself.
+        QTRY_VERIFY(f.window.markers().watcher().watched().contains(QString::fromStdString(dir.path().string())));
+        QVERIFY(f.window.markers().watcher().watched().contains(QString::fromStdString(image)));
+
+        std::filesystem::create_directories(folder); // two levels at once
+        QTRY_VERIFY_WITH_TIMEOUT(!hd1->isVisible(), 2000);
+        std::filesystem::remove(folder);
+        QTRY_COMPARE_WITH_TIMEOUT(hd1->toolTip(), QStringLiteral("Folder not found"), 2000);
+        // The file written over in place.
+        dir.write("tos.img", test::makeTos({}));
+        QTRY_COMPARE_WITH_TIMEOUT(tos->toolTip(), QStringLiteral("TOS 1.04, UK, PAL, built 1989-04-06"), 2000);
+        QVERIFY(unknown != tos->toolTip());
+        std::filesystem::remove(image);
+        QTRY_COMPARE_WITH_TIMEOUT(tos->toolTip(), QStringLiteral("File not found"), 2000);
+
+        // Hidden, the window watches nothing; shown again, it looks once more.
+        f.window.hide();
+        QVERIFY(f.window.markers().watcher().watched().isEmpty());
+        std::filesystem::create_directories(folder);
+        f.window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!hd1->isVisible(), 2000);
+        QVERIFY(!f.window.markers().watcher().watched().isEmpty());
+        // An emptied box is not watched any more.
+        f.model().txtHd1.setText("");
+        f.model().txtTos104.setText("");
+        QTRY_VERIFY(f.window.markers().watcher().watched().isEmpty());
     }
 
     void aBoxBuiltAfterItsCheckShowsTheMarkerAtOnce() {

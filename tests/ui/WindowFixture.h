@@ -4,6 +4,7 @@
 #include "app/frmMain.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TabControlView.h"
+#include "ui/widgets/MnemonicStyle.h"
 #include "ui/widgets/TabStrip.h"
 
 #include <QApplication>
@@ -46,6 +47,6 @@ struct WindowFixture {
     ui::MainWindow window;
 };
 
-inline void useProgramStyle() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+inline void useProgramStyle() { QApplication::setStyle(ui::programStyle()); }
 
 } // namespace fw::test

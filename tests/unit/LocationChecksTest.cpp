@@ -117,6 +117,45 @@ TEST_F(LocationChecksFixture, AnAnswerForAPathTheBoxNoLongerHoldsIsDropped) {
     EXPECT_EQ(manual.checked, (std::vector<std::string>{"/a", "/ab"}));
 }
 
+// The disk may have changed since the last check: the same path entered
+// again (typed back, chosen again with Browse, dropped, loaded) is checked
+// again, and so is a box the window asks to check again.
+TEST_F(LocationChecksFixture, TheSamePathEnteredAgainIsCheckedAgain) {
+    checks->attach(&host);
+    s.txtTos104.setText("/roms/tos.img");
+    checks->deliver();
+    runOldest();
+    checks->deliver();
+    ASSERT_EQ(manual.checked, std::vector<std::string>{"/roms/tos.img"});
+    std::vector<std::size_t> answered;
+    checks->subscribeAnswered([&answered](std::size_t box) { answered.push_back(box); });
+
+    const auto checkedAgain = [this](const char* how) {
+        const std::size_t before = manual.checked.size();
+        checks->deliver();
+        ASSERT_EQ(manual.jobs.size(), 1u) << how;
+        runOldest();
+        checks->deliver();
+        EXPECT_EQ(manual.checked.size(), before + 1) << how;
+        EXPECT_EQ(manual.checked.back(), "/roms/tos.img") << how;
+    };
+    s.txtTos104.setText("/roms/tos.img"); // a program assignment of the same text
+    checkedAgain("assigned again");
+    s.txtTos104.edit("/roms/tos.im"); // typed away and back before the check
+    s.txtTos104.edit("/roms/tos.img");
+    checkedAgain("typed back");
+    s.txtTos104.edit("/roms/tos.img"); // a character typed over with the same one
+    checkedAgain("typed over");
+    checks->recheck(8);
+    checkedAgain("asked again");
+    EXPECT_EQ(answered, (std::vector<std::size_t>{8, 8, 8, 8}));
+    EXPECT_EQ(checks->checkedPath(8), "/roms/tos.img");
+
+    // Nothing else is checked anew.
+    checks->deliver();
+    EXPECT_TRUE(manual.jobs.empty());
+}
+
 TEST_F(LocationChecksFixture, EmptyingABoxTakesItsMarkerAwayWithoutACheck) {
     checks->attach(&host);
     s.txtFenwarde.setText("/x");

@@ -1,7 +1,9 @@
 #include "ui/access/Accessibility.h"
 
+#include "ui/main/Mnemonics.h"
 #include "ui/main/TabControlView.h"
 #include "ui/widgets/TabStrip.h"
+#include "ui/access/PreviewAccessible.h"
 #include "ui/access/TabStripAccessible.h"
 #include "ui/widgets/ToggleButton.h"
 
@@ -9,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -68,7 +71,7 @@ public:
         return nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && heading_ ? heading_->text().simplified() : QString();
+        return t == QAccessible::Name && heading_ ? withoutMnemonic(heading_->text()).simplified() : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -139,7 +142,7 @@ public:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return button()->text();
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty()) return withoutMnemonic(button()->text());
         return QAccessibleWidget::text(t);
     }
 
@@ -191,6 +194,9 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
     if (auto* radio = qobject_cast<QRadioButton*>(widget))
         return new ToggleAccessible(radio, QAccessible::RadioButton);
     if (qobject_cast<TabControlView*>(widget->parentWidget())) return new PageAccessible(widget);
+    // The preview: the window's only plain list view (the pickers' lists are list widgets).
+    if (widget->metaObject() == &QListView::staticMetaObject)
+        return new PreviewAccessible(static_cast<QListView*>(widget));
     if (widget->metaObject() == &QFrame::staticMetaObject)
         return new FrameAccessible(static_cast<QFrame*>(widget));
     if (widget->isWindow() &&

@@ -1,6 +1,7 @@
 #include "ui/access/AccessibleNames.h"
 
 #include "ui/access/Accessibility.h"
+#include "ui/main/Mnemonics.h"
 #include "ui/widgets/QtText.h"
 
 #include <QAbstractButton>
@@ -49,6 +50,9 @@ constexpr Row kBuddies[] = {
 };
 
 // A mirror box shares its label with its slider, which is the label's buddy.
+// A label names one control only: a second one, never shown, with the same
+// text, names the box, so that the box too is labelled by "Volume:" and
+// screen readers find the relation.
 constexpr Pair kSharedLabels[] = {
     {"txtVol", "Label27"},
     {"txtSens", "Label28"},
@@ -79,10 +83,16 @@ QWidget* find(QWidget& window, std::string_view name) { return window.findChild<
 // A label's text as one line, without the trailing space some labels have.
 QString textOf(QWidget* widget) {
     auto* label = qobject_cast<QLabel*>(widget);
-    return label ? label->text().simplified() : QString();
+    return label ? withoutMnemonic(label->text()).simplified() : QString();
 }
 
 } // namespace
+
+std::string_view browseButtonOf(std::string_view box) {
+    for (const auto& [control, label, browse] : kBuddies)
+        if (control == box) return browse;
+    return {};
+}
 
 void describePage(QWidget& page) {
     // Items of other pages are simply not found.
@@ -93,10 +103,17 @@ void describePage(QWidget& page) {
                 b->setAccessibleDescription(textOf(l));
         }
     for (const auto& [control, label] : kSharedLabels)
-        if (QWidget* c = find(page, control)) c->setAccessibleName(textOf(find(page, label)));
+        if (QWidget* c = find(page, control)) {
+            const QString text = textOf(find(page, label));
+            c->setAccessibleName(text);
+            auto* second = new QLabel(text, c->parentWidget());
+            second->setObjectName(toQt(label) + QStringLiteral("ForBox"));
+            second->setBuddy(c);
+            second->hide();
+        }
     for (const auto& [control, heading] : kHeadedChecks)
         if (auto* c = qobject_cast<QAbstractButton*>(find(page, control)))
-            c->setAccessibleName(textOf(find(page, heading)) + u' ' + c->text());
+            c->setAccessibleName(textOf(find(page, heading)) + u' ' + withoutMnemonic(c->text()));
     for (const auto& [frame, heading] : kGroups)
         if (QWidget* f = find(page, frame)) {
             markGroup(*f);

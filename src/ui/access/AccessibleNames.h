@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 class QWidget;
 
 namespace fw::ui {
@@ -11,5 +13,9 @@ namespace fw::ui {
 // heading; the preview list and the pictures get short names. Nothing drawn
 // changes.
 void describePage(QWidget& page);
+
+// The name of the Browse button on the row of a path box ("Command9" for
+// "txtTos104"); empty for other controls.
+std::string_view browseButtonOf(std::string_view box);
 
 } // namespace fw::ui

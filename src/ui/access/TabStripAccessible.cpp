@@ -2,6 +2,7 @@
 
 #include "ui/widgets/TabStrip.h"
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QWindow>
 
@@ -57,7 +58,11 @@ public:
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // Alt+1 ... Alt+8 pick the tabs from anywhere in the window.
+    QStringList keyBindingsForAction(const QString& name) const override {
+        if (name != pressAction() || tab_ >= 8) return {};
+        return {QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + tab_)).toString(QKeySequence::NativeText)};
+    }
     void doAction(const QString& name) override {
         // The same road as a click on the tab.
         if (strip_ && strip_->isEnabled() && name == pressAction()) emit strip_->tabPicked(tab_);

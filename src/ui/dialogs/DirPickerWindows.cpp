@@ -1,5 +1,10 @@
 #include "ui/dialogs/DirPickerWindows.h"
 
+#include "ui/dialogs/FocusReturn.h"
+
+#include <QApplication>
+#include <QTimer>
+
 namespace fw::ui {
 
 DirPickerWindows::~DirPickerWindows() = default;
@@ -13,11 +18,25 @@ void DirPickerWindows::show(const std::string& picker) {
         window->centreOnScreen();
         it = windows_.emplace(picker, std::move(window)).first;
     }
+    QWidget* opener = QApplication::focusWidget();
+    if (opener && opener->window() != it->second.get()) openers_[picker] = opener;
     it->second->present();
 }
 
 void DirPickerWindows::hide(const std::string& picker) {
-    if (auto* window = this->window(picker)) window->hide();
+    auto* window = this->window(picker);
+    if (!window) return;
+    // Closed with its own buttons, it hands the focus back; hidden while the
+    // user works elsewhere, it leaves the focus where it is.
+    const bool hadFocus = window->isActiveWindow();
+    window->hide();
+    const auto opener = openers_.find(picker);
+    if (hadFocus && opener != openers_.end() && opener->second) {
+        FocusReturn::restore(opener->second);
+        QTimer::singleShot(0, opener->second.data(), [target = opener->second] {
+            if (target && QApplication::activeWindow() != target->window()) FocusReturn::restore(target);
+        });
+    }
 }
 
 DirPickerWindow* DirPickerWindows::window(std::string_view picker) const {

@@ -4,6 +4,8 @@
 #include "platform/PickerWindows.h"
 #include "ui/dialogs/DirPickerWindow.h"
 
+#include <QPointer>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +29,8 @@ public:
 private:
     app::DirectoryPickers& pickers_;
     std::map<std::string, std::unique_ptr<DirPickerWindow>, std::less<>> windows_;
+    // The control that showed each picker: it gets the focus back when the picker goes.
+    std::map<std::string, QPointer<QWidget>, std::less<>> openers_;
 };
 
 } // namespace fw::ui

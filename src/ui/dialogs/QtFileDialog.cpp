@@ -1,5 +1,8 @@
 #include "ui/dialogs/QtFileDialog.h"
 
+#include "ui/dialogs/FocusReturn.h"
+#include "ui/dialogs/ModalFileDialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -62,7 +65,8 @@ void offerRemembered(QFileDialog& dialog, const QString& path) {
 } // namespace
 
 bool QtFileDialog::show(bool save) {
-    QFileDialog dialog(owner_, QString::fromStdString(dialogTitle()));
+    const FocusReturn back(owner_);
+    ModalFileDialog dialog(owner_, QString::fromStdString(dialogTitle()));
     dialog.setObjectName(objectName_);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

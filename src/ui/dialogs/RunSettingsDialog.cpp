@@ -1,6 +1,8 @@
 #include "ui/dialogs/RunSettingsDialog.h"
 
 #include "emulator/DosBoxRunner.h"
+#include "ui/dialogs/FocusReturn.h"
+#include "ui/dialogs/ModalFileDialog.h"
 #include "ui/widgets/FocusRing.h"
 #include "ui/widgets/QtText.h"
 
@@ -165,6 +167,7 @@ void RunSettingsDialog::accept() {
     store_.save(shown());
     const std::string error = store_.lastSaveError();
     if (!error.empty()) {
+        const FocusReturn back(this);
         QMessageBox::warning(this, QStringLiteral("Fenwarde"), toQt(error));
         return;
     }
@@ -172,14 +175,14 @@ void RunSettingsDialog::accept() {
 }
 
 void RunSettingsDialog::browseProgram() {
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("DOSBox program"),
+    const QString chosen = ModalFileDialog::openFileName(this, QStringLiteral("DOSBox program"),
                                                         startFolder(program_->text(), dosboxOnPath()));
     if (!chosen.isEmpty()) program_->setText(QDir::toNativeSeparators(chosen));
     program_->setFocus();
 }
 
 void RunSettingsDialog::browseConfig() {
-    const QString chosen = QFileDialog::getOpenFileName(
+    const QString chosen = ModalFileDialog::openFileName(
         this, QStringLiteral("Your own DOSBox config file"),
         startFolder(config_->text(), QDir::home().filePath(QStringLiteral(".dosbox"))),
         QStringLiteral("DOSBox config files (*.conf);;All files (*)"));
@@ -192,6 +195,7 @@ namespace {
 void openDialog(QWidget& window, const RunSettingsSource& store) {
     platform::RunSettingsStore* settings = store();
     if (!settings) return;
+    const FocusReturn back(&window);
     RunSettingsDialog dialog(*settings, &window);
     dialog.exec();
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 #include <vector>
@@ -129,6 +130,64 @@ void fixGroupTabStop(QAbstractButton& widget, const forms::OptionButton& control
     }
 }
 
+// Shows a list box's selection in its view. The view's current line, which
+// assistive tools take for the focused one, is the selected line only while
+// the view has the keyboard focus: a command that walks the selection through
+// the list (as "Go !" does) while the focus is elsewhere moves the highlight
+// alone, once, after the command, and nobody hears of a focus that never moved.
+class ListSelection : public QObject {
+public:
+    ListSelection(QListView& view, const forms::ListBox& control)
+        : QObject(&view), view_(view), control_(control) {
+        view.installEventFilter(this);
+    }
+
+    void moved() {
+        if (view_.hasFocus()) {
+            showCurrent(QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+        if (pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { showSelection(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Comes back through currentChanged as the index the list already holds: no echo.
+        if (event->type() == QEvent::FocusIn) {
+            if (pending_) showSelection();
+            if (control_.listIndex() >= 0) showCurrent(QItemSelectionModel::NoUpdate);
+        } else if (event->type() == QEvent::FocusOut) {
+            view_.selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        }
+        return false;
+    }
+
+private:
+    QModelIndex selected() const {
+        const long row = control_.listIndex();
+        return row >= 0 ? view_.model()->index(static_cast<int>(row), 0) : QModelIndex();
+    }
+    void showCurrent(QItemSelectionModel::SelectionFlags flags) {
+        const QModelIndex index = selected();
+        view_.selectionModel()->setCurrentIndex(index, flags);
+        if (index.isValid()) view_.scrollTo(index);
+    }
+    void showSelection() {
+        pending_ = false;
+        if (view_.hasFocus()) return showCurrent(QItemSelectionModel::ClearAndSelect);
+        const QModelIndex index = selected();
+        if (!index.isValid()) return view_.selectionModel()->clearSelection();
+        view_.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        view_.scrollTo(index);
+    }
+
+    QListView& view_;
+    const forms::ListBox& control_;
+    bool pending_ = false;
+};
+
 } // namespace
 
 void bind(QLineEdit& widget, forms::TextBox& control) {
@@ -202,14 +261,11 @@ void bind(QListView& widget, forms::ListBox& control) {
     widget.setModel(model);
     follow(widget, control, [](QListView&, const forms::ListBox&) {});
     QPointer<QListView> view(&widget);
-    control.subscribeList([view, model, &control](const forms::ListBox::Change& change) {
+    auto* selection = new ListSelection(widget, control);
+    control.subscribeList([view, model, selection](const forms::ListBox::Change& change) {
         if (!view) return;
         model->follow(change);
-        if (change.kind != forms::ListBox::Change::Kind::SelectionMoved) return;
-        // Comes back through currentChanged as the index the list already holds: no echo.
-        const QModelIndex index = model->index(static_cast<int>(control.listIndex()));
-        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        view->scrollTo(index);
+        if (change.kind == forms::ListBox::Change::Kind::SelectionMoved) selection->moved();
     });
     QObject::connect(widget.selectionModel(), &QItemSelectionModel::currentChanged, &widget,
                      [&control](const QModelIndex& current) {

@@ -7,6 +7,7 @@
 #include "ui/main/DropTarget.h"
 #include "ui/widgets/FocusRing.h"
 #include "ui/main/Layout.h"
+#include "ui/main/Mnemonics.h"
 #include "ui/widgets/Look.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/main/PathMarkers.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     for (const QKeySequence& keys :
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
+    addTabKeys(*this, tab);
     addRunSettingsShortcut(*this, [this] { return form_.services().runSettings; });
     new FocusRing(*this);
 }
@@ -127,6 +129,7 @@ void MainWindow::buildPage(int tab) {
         if (forms::Control* control = form.settings().find(entry.name)) bindControl(*widget, *control);
     }
     describePage(*page);
+    addMnemonics(*page, tab);
     // The last path box reaches 3 pixels into the default-TOS frame below it;
     // it lies above the frame, so it shows whole.
     if (tab == 1)

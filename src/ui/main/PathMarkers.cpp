@@ -1,7 +1,12 @@
 #include "ui/main/PathMarkers.h"
+
+#include "ui/access/AccessibleNames.h"
+#include "ui/access/Announcer.h"
+#include "ui/main/PathWatcher.h"
 #include "ui/widgets/QtText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,8 +38,9 @@ bool showTip(QAction& action) {
 } // namespace
 
 PathMarkers::PathMarkers(QWidget& window, app::LocationChecks& checks)
-    : QObject(&window), window_(window), checks_(checks) {
-    subscription_ = checks_.subscribe([this](std::size_t box) { show(box); });
+    : QObject(&window), window_(window), checks_(checks), announcer_(std::make_unique<Announcer>(window)) {
+    subscription_ = checks_.subscribe([this](std::size_t box) { show(box, true); });
+    watcher_ = new PathWatcher(window, checks);
     checks_.attach(this);
 }
 
@@ -67,7 +73,7 @@ void PathMarkers::attachBoxes() {
         connect(action, &QAction::triggered, box, [action] { showTip(*action); });
         box->installEventFilter(this);
         actions_[i] = action;
-        show(i);
+        show(i, false);
     }
 }
 
@@ -109,7 +115,7 @@ void PathMarkers::hideTip() {
     QToolTip::hideText();
 }
 
-void PathMarkers::show(std::size_t box) {
+void PathMarkers::show(std::size_t box, bool announce) {
     QAction* action = actions_.at(box);
     QLineEdit* edit = boxes_.at(box);
     if (!action || !edit) return;
@@ -145,6 +151,13 @@ void PathMarkers::show(std::size_t box) {
             button->setAccessibleDescription(shown ? text : QString());
     // A screen reader says it when the box takes the focus; the box has no tooltip.
     edit->setAccessibleDescription(shown ? text : QString());
+    // The user at the box, or at its Browse button, hears the new marker at once.
+    if (!announce || !shown) return;
+    QWidget* focus = QApplication::focusWidget();
+    const std::string_view browse = browseButtonOf(checks_.boxes()[box].box->name());
+    if (focus && (focus == edit || (!browse.empty() && focus->objectName() == toQt(browse) &&
+                                    focus->window() == edit->window())))
+        announcer_->announce(text);
 }
 
 } // namespace fw::ui

@@ -1,5 +1,6 @@
 """The window as assistive tools see it on the accessibility bus; run by
 accessibility.sh with the program already started."""
+import os
 import subprocess
 import time
 
@@ -86,6 +87,14 @@ for heading, members in [("Fenwarde launch-status:", ["No action", "Minimize", "
         if r.parent is None or r.parent.name != heading:
             fail("the parent of %r is not its group %r" % (r.name, heading))
 
+# The number boxes beside the sliders are labelled by the sliders' labels.
+for name in ["Volume:", "Sensitivity:", "Delay:"]:
+    box = find_one(window, "text", name)
+    labels = [t.name for r in box.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+              for t in (r.getTarget(i) for i in range(r.getNTargets()))]
+    if labels != [name]:
+        fail("the box %r is labelled by %s" % (name, labels))
+
 # Pictures have names.
 images = find_all(window, "image")
 if not images or any(not i.name for i in images):
@@ -146,6 +155,48 @@ if not showing(marker):
 wait_for(lambda: hd1.description == "Folder not found", "the description of Harddisk 1:")
 hd1.queryEditableText().setTextContents("")
 wait_for(lambda: not showing(marker) and hd1.description == "", "the marker to go with the path")
+do_action(tabs[0])
+wait_for(lambda: selected() == ["Fenwarde Feature"], "Fenwarde Feature selected")
+
+# "Go !" writes the preview without a word of focus: no preview line gains
+# the focus, none says it has it, and the preview's lines show only on its page.
+preview_focus = []
+
+
+def on_focus(event):
+    try:
+        if event.detail1 == 1 or event.type.startswith("focus"):
+            preview_focus.append("%s %s %r" % (event.type, event.source.getRoleName(), event.source.name))
+    except Exception:
+        pass
+
+
+pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+pyatspi.Registry.registerEventListener(on_focus, "focus:")
+do_action(tabs[1])
+wait_for(lambda: selected() == ["Locations"], "Locations selected")
+find_one(window, "text", "PaCifiST:").queryEditableText().setTextContents(os.environ["EMULATOR"])
+do_action(tabs[0])
+wait_for(lambda: selected() == ["Fenwarde Feature"], "Fenwarde Feature selected")
+pump(0.5)
+del preview_focus[:]
+do_action(find_one(window, "push button", "Go !"))
+wait_for(lambda: os.path.exists(os.path.join(os.environ["EMULATOR"], "Pacifist.ini")), "Pacifist.ini")
+pump(1.0)
+lines = [i for i in preview if i is not None]
+if preview_focus:
+    fail("Go ! sent focus events: %s" % preview_focus[:5])
+if [i.name for i in lines if pyatspi.STATE_FOCUSED in states(i)]:
+    fail("preview lines say they have the focus: %s" % [i.name for i in lines if pyatspi.STATE_FOCUSED in states(i)])
+# The selection rests on the last line, scrolled into view.
+if not showing(lines[-1]) or pyatspi.STATE_SELECTED not in states(lines[-1]):
+    fail("the last preview line is not shown selected on its page")
+do_action(tabs[2])
+wait_for(lambda: selected() == ["Display Options"], "Display Options selected")
+wait_for(lambda: not showing(preview), "the preview to hide")
+shown = [i.name for i in preview if i is not None and showing(i)]
+if shown:
+    fail("preview lines show on another page: %s" % shown[:5])
 do_action(tabs[0])
 wait_for(lambda: selected() == ["Fenwarde Feature"], "Fenwarde Feature selected")
 

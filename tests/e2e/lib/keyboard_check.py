@@ -1,5 +1,6 @@
-"""Keyboard-only walks through the window: the Tab order on each page, and
-Enter and Space on "Go !". Run by keyboard.sh with the program started and
+"""Keyboard-only walks through the window: the Tab order on each page, a
+path marker announced to the user typing in its box, and Enter and Space on
+"Go !". Run by keyboard.sh with the program started and
 focused; reads the focus from the accessibility bus."""
 import subprocess
 import time
@@ -54,6 +55,20 @@ def on_focus(event):
 
 
 pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+
+# What the window says without moving the focus: notifications that show.
+announced = []
+
+
+def on_showing(event):
+    try:
+        if event.detail1 == 1 and event.source.getRoleName() == "notification":
+            announced.append(event.source.name)
+    except Exception:
+        pass
+
+
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 pump(0.5)  # the program learns of the listener
 
 # The focus starts somewhere on the first page; Shift+Tab from the first
@@ -99,6 +114,8 @@ if here() != "text Diskette A:":
 subprocess.run(["xdotool", "type", "--delay", "20", "/no/such/disk.st"], check=True)
 box = focused(window)
 wait_for(lambda: box.description == "File not found", "the marker of Diskette A:")
+# The new marker is said to the user at the box.
+wait_for(lambda: announced[-1:] == ["File not found"], "the marker announced (%s)" % announced, 3)
 key("shift+Tab")
 if tooltips():
     fail("a tooltip shows on the tab strip: %s" % tooltips())
