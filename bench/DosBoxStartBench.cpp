@@ -1,8 +1,9 @@
 // What the launcher adds to a DOSBox start: the checks, the run folder of
 // links (and the clean-up of the previous one), the generated configuration,
 // RUN.BAT, Pacifist.ini, and the hand-shake's own cost. DOSBox itself is not
-// started: a stand-in writes "RUN" into the status file at once, as RUN.BAT
-// would, so one iteration is one whole "Go !" without DOSBox's own 0.65 s.
+// started: a stand-in writes "END 0" into the status file at once, as RUN.BAT
+// would after a run that ended well, so one iteration is one whole "Go !"
+// (the after phase included) without DOSBox's own 0.65 s.
 #include "app/frmMain.h"
 #include "platform/PosixStaging.h"
 #include "platform/ProcessAlive.h"
@@ -36,12 +37,15 @@ public:
             return fw::platform::Outcome::failure("rename");
         return fw::platform::Outcome::success();
     }
-    fw::platform::Outcome read(const std::string&, std::string&) override {
-        return fw::platform::Outcome::failure("not used");
+    fw::platform::Outcome read(const std::string& path, std::string& text) override {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return fw::platform::Outcome::failure("cannot be read");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+        return fw::platform::Outcome::success();
     }
 };
 
-// DOSBox's stand-in: RUN.BAT's first word is there as soon as it "starts".
+// DOSBox's stand-in: RUN.BAT's last word is there as soon as it "starts".
 // Its process id names no running process, so the next "Go !" removes its folder.
 class InstantDosBox : public fw::platform::ProcessStarter {
 public:
@@ -50,7 +54,7 @@ public:
         return startWatched(request, pid);
     }
     fw::platform::Outcome startWatched(const fw::platform::ProcessRequest& request, long long& pid) override {
-        std::ofstream(request.workingDirectory + "/y/STATUS.TXT") << "RUN\r\n";
+        std::ofstream(request.workingDirectory + "/y/STATUS.TXT") << "END 0\r\n";
         pid = 0x3FFFFFFF;
         return fw::platform::Outcome::success();
     }
@@ -88,7 +92,7 @@ void DosBoxGo_WholeLaunch(benchmark::State& state) {
     services.runSettings = &runSettings;
     fw::app::frmMain form(services);
     form.Form_Load();
-    form.launcher().dosBoxRunner().setEnvironment([](const char* name) -> std::optional<std::string> {
+    form.launcher().setEnvironment([](const char* name) -> std::optional<std::string> {
         if (std::string_view(name) == "DISPLAY") return ":0";
         return std::nullopt;
     });

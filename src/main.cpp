@@ -50,8 +50,19 @@ int main(int argc, char* argv[]) {
     platform.runSettings = &runSettings;
     form.setServices(platform);
 
-    // Closing the main window ends the program, whatever other window is open or hidden.
-    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [] { QCoreApplication::exit(0); });
+    // Closing the main window ends the program, whatever other window is open
+    // or hidden; while a DOSBox run lives, its windows go at once and the
+    // program ends once the run has ended (Pacifist.ini and the run folder
+    // are put right then).
+    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [&form] {
+        if (form.launcher().liveRuns() == 0) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            top->hide();
+        form.launcher().setWhenIdle([] { QCoreApplication::exit(0); });
+    });
 
     form.Form_Load();
     window.show();

@@ -5,6 +5,7 @@
 #include "platform/PosixStaging.h"
 #include "platform/Ticker.h"
 #include "platform/WindowState.h"
+#include "platform/qt/QtDosBoxBanners.h"
 #include "platform/qt/QtProcessStarter.h"
 #include "platform/qt/QtRunSettingsStore.h"
 #include "platform/qt/QtTextFiles.h"
@@ -103,13 +104,14 @@ std::string fileArgument(int argc, char** argv, const QString& argument, bool ab
 // The end of --help: what the exit statuses mean.
 constexpr const char* kExitStatusHelp =
     "\nExit status:\n"
-    "  0  done: the window was closed, the INI text was printed, or the emulator\n"
-    "     was started (in DOSBox: once DOSBox has started PaCifiST)\n"
+    "  0  done: the window was closed, the INI text or the run was printed, or\n"
+    "     the emulator was started (in DOSBox: and the run has ended well)\n"
     "  1  the configuration file could not be loaded, Pacifist.ini could not be\n"
-    "     written, or the emulator could not be started\n"
+    "     written, the emulator could not be started, or the work after a DOSBox\n"
+    "     run failed\n"
     "  2  the command line is wrong\n";
 
-enum class Headless { Go, PrintIni };
+enum class Headless { Go, PrintIni, PrintRun };
 
 // Starts the main form without a window, with the real files and process
 // start, loads the file as "Load Configuration" does (which ends in a full
@@ -129,6 +131,8 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     platform::PosixStaging staging;
     // Nothing else to do while a DOSBox run starts: wait for it in place.
     platform::SleepingTicker ticker;
+    platform::QtDosBoxBanners banners;
+    banners.setRemember(what == Headless::Go); // --print-run writes nothing
     platform::Services services;
     services.messageBox = &messages;
     services.files = &files;
@@ -137,16 +141,25 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     services.runSettings = &settings;
     services.staging = &staging;
     services.ticker = &ticker;
+    services.dosboxBanners = &banners;
 
     app::frmMain form(services);
     form.Form_Load();
     if (!form.config().loadFile(file)) return kExitFailed;
 
-    // Exits 0 only once the emulator has started (for DOSBox: once RUN.BAT
-    // has said so).
-    if (what == Headless::Go) return form.launcher().go() ? kExitOk : kExitFailed;
+    // Exits once the run has ended (a direct start: once the emulator has
+    // started), 0 when it started and the after-run work succeeded.
+    if (what == Headless::Go) {
+        bool ok = false;
+        form.launcher().go({}, [&ok](bool finished) { ok = finished; });
+        return ok ? kExitOk : kExitFailed;
+    }
 
-    const std::string text = dosNames ? form.launcher().dosBoxIniText() : form.launcher().iniText();
+    std::string text;
+    if (what == Headless::PrintRun)
+        text = emulator::describePlan(form.launcher().plan(runSettings));
+    else
+        text = dosNames ? form.launcher().dosBoxIniText() : form.launcher().iniText();
     if (!writeBinary(stdout, platform::toSystemEncoding(text))) {
         messages.show(std::string("Could not write the INI text to standard output: ") +
                       std::strerror(errno) + ".");
@@ -179,6 +192,11 @@ Request run(int argc, char** argv) {
         QStringLiteral("print-ini"),
         QStringLiteral("Load FILE and write the Pacifist.ini text that \"Go !\" would write to standard "
                        "output, without opening the window."));
+    const QCommandLineOption printRun(
+        QStringLiteral("print-run"),
+        QStringLiteral("Load FILE and print what \"Go !\" would do, without starting or writing anything: "
+                       "the way to run, the program and its arguments, every file the run writes and the "
+                       "warnings."));
     const QCommandLineOption way(
         QStringLiteral("way"),
         QStringLiteral("With --go: how to run the emulator: automatic (inside DOSBox when pacifist.exe is "
@@ -199,6 +217,7 @@ Request run(int argc, char** argv) {
                                       QStringLiteral("With --go: DOSBox starts in a window."));
     parser.addOption(go);
     parser.addOption(printIni);
+    parser.addOption(printRun);
     for (const auto* option : {&way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
         parser.addOption(*option);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -226,18 +245,19 @@ Request run(int argc, char** argv) {
         return {usageError(QStringLiteral("Give one configuration file, not %1.").arg(files.size())), {}};
     const std::string file = files.isEmpty() ? std::string() : fileArgument(argc, argv, files.first(), false);
 
-    if (parser.isSet(go) && parser.isSet(printIni))
-        return {usageError(QStringLiteral("--go and --print-ini cannot be used together.")), {}};
+    if (int(parser.isSet(go)) + int(parser.isSet(printIni)) + int(parser.isSet(printRun)) > 1)
+        return {usageError(QStringLiteral("Use one of --go, --print-ini and --print-run.")), {}};
+    const bool runOptions = parser.isSet(go) || parser.isSet(printRun);
     if (parser.isSet(fullscreen) && parser.isSet(windowed))
         return {usageError(QStringLiteral("--fullscreen and --windowed cannot be used together.")), {}};
     // The run options act on one start: without one they would be lost without a word.
     for (const auto* option : {&dosbox, &dosboxConfig, &fullscreen, &windowed})
-        if (parser.isSet(*option) && !parser.isSet(go))
-            return {
-                usageError(QStringLiteral("--%1 works only with --go.").arg(option->names().constFirst())),
-                {}};
-    if (parser.isSet(way) && !parser.isSet(go) && !parser.isSet(printIni))
-        return {usageError(QStringLiteral("--way works only with --go or --print-ini.")), {}};
+        if (parser.isSet(*option) && !runOptions)
+            return {usageError(QStringLiteral("--%1 works only with --go or --print-run.")
+                                   .arg(option->names().constFirst())),
+                    {}};
+    if (parser.isSet(way) && !runOptions && !parser.isSet(printIni))
+        return {usageError(QStringLiteral("--way works only with --go, --print-ini or --print-run.")), {}};
     platform::RunSettings runSettings = storedRunSettings();
     if (parser.isSet(way)) {
         const QString word = parser.value(way);
@@ -255,15 +275,18 @@ Request run(int argc, char** argv) {
     if (parser.isSet(fullscreen)) runSettings.fullscreen = true;
     if (parser.isSet(windowed)) runSettings.fullscreen = false;
 
-    if (parser.isSet(go) || parser.isSet(printIni)) {
-        const QString option = parser.isSet(go) ? QStringLiteral("--go") : QStringLiteral("--print-ini");
+    if (parser.isSet(go) || parser.isSet(printIni) || parser.isSet(printRun)) {
+        const QString option = parser.isSet(go)         ? QStringLiteral("--go")
+                               : parser.isSet(printRun) ? QStringLiteral("--print-run")
+                                                        : QStringLiteral("--print-ini");
         if (file.empty())
             return {usageError(QStringLiteral("%1 needs a configuration file.").arg(option)), {}};
         // --print-ini shows the DOS names only when asked for on the command line.
         const bool dosNames = parser.isSet(way) && runSettings.way == platform::RunWay::DosBox;
-        return {runHeadless(argc, argv, parser.isSet(go) ? Headless::Go : Headless::PrintIni, file,
-                            runSettings, dosNames),
-                {}};
+        const Headless what = parser.isSet(go)         ? Headless::Go
+                              : parser.isSet(printRun) ? Headless::PrintRun
+                                                       : Headless::PrintIni;
+        return {runHeadless(argc, argv, what, file, runSettings, dosNames), {}};
     }
     if (file.empty()) return {std::nullopt, {}};
     return {std::nullopt, fileArgument(argc, argv, files.first(), true)};

@@ -27,4 +27,9 @@ void StderrMessageBox::show(const std::string& text) {
     std::fflush(stream_);
 }
 
+void StderrMessageBox::warn(const std::vector<std::string>& lines) {
+    for (const auto& line : lines)
+        show("warning: " + line);
+}
+
 } // namespace fw::cli

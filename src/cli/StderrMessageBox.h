@@ -14,6 +14,8 @@ class StderrMessageBox : public platform::MessageBoxService {
 public:
     explicit StderrMessageBox(std::FILE* stream = stderr) : stream_(stream) {}
     void show(const std::string& text) override;
+    // Each warning on a line of its own: "fenwarde: warning: ...".
+    void warn(const std::vector<std::string>& lines) override;
 
     // The message as the single line that show() prints, without its line end.
     static std::string oneLine(const std::string& text);

@@ -39,32 +39,32 @@ private:
     std::vector<std::pair<std::string, std::string>> links_;
 };
 
-// The DOSBox configuration that Fenwarde adds after the user's own: full
-// speed, fullscreen as set, a Sound Blaster only when the emulator makes
-// sound, no MIDI. DOSBox 0.74 files allow no comment after a value.
-std::string dosboxConfig(bool fullscreen, bool sound);
-
 // The command tail that PACIFIST.EXE gets in DOS: a space and the switch
 // words joined by single spaces. nullopt when DOS cannot pass it on as it is:
 // longer than the 126 bytes that a DOS command tail holds, or with a line
 // break or a character that DOS's shell acts on (< > | %).
 std::optional<std::string> dosCommandTail(const std::vector<std::string>& switches);
 
-// RUN.BAT (CR LF): runs PACIFIST.EXE from C:\ with the switch words and
-// records in Y:\STATUS.TXT "NOEXE", "RUN" and then "END n" with its
-// errorlevel (DOSBox's shell has no %ERRORLEVEL%, so IF ERRORLEVEL steps).
+// RUN.BAT (CR LF): runs PACIFIST.EXE from C:\ with the switch words, its
+// output in Y:\OUTPUT.TXT, and records in Y:\STATUS.TXT "NOEXE", "RUN" and
+// then "END n" with its errorlevel (DOSBox's shell has no %ERRORLEVEL%, so
+// IF ERRORLEVEL steps).
 std::string runBatch(const std::vector<std::string>& switches);
 
-// DOSBox's arguments, one each (no shell): the user's configuration (if any)
-// and ours, no [autoexec], the three mounts and the batch. DOSBox 0.74 runs at
-// most 11 -c commands; these are five.
-std::vector<std::string> dosboxArguments(const std::string& userConfig, const std::string& ourConfig,
-                                         const platform::Stage& stage);
+// DOSBox's arguments, one each (no shell): the configurations in the order
+// DOSBox reads them, each later one over the earlier ones (our defaults, the
+// user's configuration if any, what the set-up decides), no [autoexec] (the
+// user's is not run: it could mount C: elsewhere or exit), the three mounts
+// and the batch. DOSBox 0.74 runs at most 11 -c commands; these are five.
+std::vector<std::string> dosboxArguments(const std::string& defaultsConfig, const std::string& userConfig,
+                                         const std::string& decidedConfig, const platform::Stage& stage);
 
 // What Y:\STATUS.TXT says. DOSBox's own exit status says nothing: it is 0
 // for nearly everything, a failed mount and "Can't init SDL" included.
 enum class RunStatus { Pending, Started, NoProgram };
 RunStatus readStatus(std::string_view text);
+// The errorlevel of "END n"; nullopt while PaCifiST has not ended.
+std::optional<int> endCode(std::string_view text);
 
 // The DOSBox program to run: the setting (a path, or a name looked up on
 // PATH), else the first of dosbox, dosbox-x and dosbox-staging on PATH.
@@ -72,43 +72,5 @@ std::optional<std::string> findDosBox(const std::string& setting, const Environm
 
 // The last `count` non-empty lines of a text, joined by "\n".
 std::string lastLines(std::string_view text, std::size_t count);
-
-// What a DOSBox run needs from "Go !".
-struct DosBoxStart {
-    std::string emulatorFolder;
-    std::vector<NamedPath> paths;      // the paths the INI names
-    std::vector<std::string> switches; // the emulator's switch words
-    bool sound = false;                // the INI's Sound or Samples is on
-    platform::RunSettings settings;
-    settings::LaunchAction action = settings::LaunchAction::NoAction;
-    // Writes Pacifist.ini with this mapping; shows its own message and gives
-    // false on failure.
-    std::function<bool(const PathMapping&)> writeIni;
-};
-
-// Runs the emulator inside DOSBox: checks, stages, writes, starts and waits,
-// without blocking, for the run's status. `done` is called once with
-// whether the emulator started; every failure has been shown by then.
-class DosBoxRunner {
-public:
-    using Done = std::function<void(bool started)>;
-
-    // How often and how many times the status is looked at: about 10 s.
-    static constexpr std::chrono::milliseconds kTick{50};
-    static constexpr int kTicks = 200;
-
-    explicit DosBoxRunner(platform::Services& services) : services_(services) {}
-
-    void setEnvironment(Environment environment) { environment_ = std::move(environment); }
-
-    void run(const DosBoxStart& start, Done done);
-
-private:
-    bool check(const DosBoxStart& start, std::string& program);
-    void fail(const std::string& text, settings::LaunchAction action, const Done& done);
-
-    platform::Services& services_;
-    Environment environment_ = processEnvironment();
-};
 
 } // namespace fw::emulator

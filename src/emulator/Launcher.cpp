@@ -5,11 +5,11 @@
 #include "emulator/ProgramKind.h"
 #include "media/LocationCheck.h"
 
+#include <cstdlib>
+
 namespace fw::emulator {
 
 namespace {
-
-constexpr std::string_view kIniName = "Pacifist.ini";
 
 // A switch field holds its word followed by spaces, or only spaces when off.
 std::string_view switchWord(const FixedField& field) {
@@ -73,89 +73,102 @@ bool Launcher::go() {
     return started;
 }
 
-void Launcher::go(Done done) {
+namespace {
+
+// A fixed-width field's value without its padding.
+std::string trimmed(const FixedField& field) {
+    std::string text = field.read();
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+bool yes(const FixedField& field) { return trimmed(field) == "Yes"; }
+
+} // namespace
+
+RunRequest Launcher::request(const platform::RunSettings& settings) {
+    RunRequest r;
+    r.emulatorFolder = s_.txtPaCifiST.text();
+    r.settings = settings;
+    r.program = findInAnyCase(r.emulatorFolder, kProgramName).value_or(std::string(kProgramName));
+    std::optional<ProgramKind> kind;
+    if (settings.way == platform::RunWay::Automatic)
+        kind = readProgramKind(joinPath(r.emulatorFolder, r.program, hostPathStyle()));
+    r.way = chooseRunWay(settings.way, kind);
+    if (settings.way == platform::RunWay::DosBox)
+        r.why = "the run settings say always in DOSBox";
+    else if (settings.way == platform::RunWay::Direct)
+        r.why = "the run settings say always directly";
+    else if (!kind)
+        r.why = r.program + " cannot be read";
+    else if (r.way == platform::RunWay::DosBox)
+        r.why = r.program + " is a DOS program";
+    else
+        r.why = r.program + " is a program of this system";
+    r.action = s_.launchAction();
+    r.paths = composer_.namedPaths();
+    r.switches = switchArguments(f_);
+    r.windowsArguments = switchArgumentString(f_);
+    r.wishes.stMegabytes = std::atoi(trimmed(f_.Ramsize).c_str());
+    r.wishes.sound = yes(f_.Sound) || yes(f_.Samples);
+    r.wishes.joystick = yes(f_.Joystick);
+    r.wishes.mouseCom = yes(f_.Internalmouse) ? s_.Mousecom : 0;
+    r.wishes.pcDrive = yes(f_.Pcdrive);
+    r.wishes.serial = yes(f_.Serial);
+    r.wishes.parallel = yes(f_.Parallel);
+    r.previewText = iniText();
+    r.iniText = [this](const PathMapping& mapping) { return composer_.iniText(mapping); };
+    r.written = [this] { selectEveryLine(); };
+    r.steps = steps_;
+    return r;
+}
+
+void Launcher::go(Done done, Done finished) {
     const std::string& directory = s_.txtPaCifiST.text();
     if (directory.empty()) {
         tell(locationsMessage(kSetEmulatorFolder));
         if (done) done(false);
+        if (finished) finished(false);
         return;
     }
     // A folder without the emulator would get a stray Pacifist.ini and start nothing.
     if (media::folderLacks(directory, kProgramName)) {
         tell(noProgramFailure(directory));
         if (done) done(false);
+        if (finished) finished(false);
         return;
     }
     // Folders of earlier DOSBox runs that have ended.
     if (services_.staging) services_.staging->removeEnded();
+    if (services_.window) services_.window->showStatus({});
     const platform::RunSettings settings =
         services_.runSettings ? services_.runSettings->load() : platform::RunSettings{};
 
-    const std::string program = findInAnyCase(directory, kProgramName).value_or(std::string(kProgramName));
-    std::optional<ProgramKind> kind;
-    if (settings.way == platform::RunWay::Automatic)
-        kind = readProgramKind(joinPath(directory, program, hostPathStyle()));
-    if (chooseRunWay(settings.way, kind) == platform::RunWay::DosBox)
-        runInDosBox(directory, settings, done);
-    else
-        runDirectly(directory, program, done);
+    auto run = std::make_shared<EmulatorRun>(services_, environment_, request(settings));
+    live_.push_back(run);
+    EmulatorRun* held = run.get();
+    run->go({std::move(done), [this, held, finished = std::move(finished)](bool ok) {
+                 // The run goes once the one holding it here has let go.
+                 std::erase_if(live_, [held](const auto& r) { return r.get() == held; });
+                 if (finished) finished(ok);
+                 if (live_.empty() && whenIdle_) whenIdle_();
+             }});
 }
 
-bool Launcher::writeIni(const std::string& directory, const std::string& text) {
-    // The whole file is written at once and replaces the old one only when
-    // complete, so a failure leaves the previous Pacifist.ini as it was.
-    const std::string iniPath = joinPath(directory, kIniName, hostPathStyle());
-    if (services_.files)
-        if (auto refusal = iniLinkRefusal(*services_.files, directory, iniPath)) {
-            tell(*refusal);
-            return false;
-        }
-    const auto written = services_.files ? services_.files->replace(iniPath, text)
-                                         : platform::Outcome::failure("no file service");
-    if (!written) {
-        tell(iniWriteFailure(directory, written.error));
-        return false;
-    }
-    selectEveryLine();
-    return true;
-}
+std::size_t Launcher::liveRuns() const { return live_.size(); }
 
-void Launcher::runDirectly(const std::string& directory, const std::string& program, const Done& done) {
-    const PathStyle style = hostPathStyle();
-    if (!writeIni(directory, iniText())) {
-        if (done) done(false);
-        return;
+RunPlan Launcher::plan(const platform::RunSettings& settings) {
+    const std::string& directory = s_.txtPaCifiST.text();
+    if (directory.empty() || media::folderLacks(directory, kProgramName)) {
+        RunPlan none;
+        none.way = settings.way;
+        none.problems.emplace_back(directory.empty() ? locationsMessage(kSetEmulatorFolder)
+                                                     : noProgramFailure(directory));
+        return none;
     }
-
-    const auto request = emulatorStart(directory, f_, style, program);
-    const auto action = s_.launchAction();
-    beforeStart(services_.window, action);
-    const auto started = services_.processes ? services_.processes->startDetached(request)
-                                             : platform::Outcome::failure("no process service");
-    if (!started) {
-        // The user must see the message, and the launcher stays open.
-        afterStart(services_.window, action, false);
-        tell(startFailure(directory, started.error));
-        if (done) done(false);
-        return;
-    }
-    afterStart(services_.window, action, true);
-    if (done) done(true);
-}
-
-void Launcher::runInDosBox(const std::string& directory, const platform::RunSettings& settings,
-                           const Done& done) {
-    DosBoxStart start;
-    start.emulatorFolder = directory;
-    start.paths = composer_.namedPaths();
-    start.switches = switchArguments(f_);
-    start.sound = f_.Sound.read() == "Yes" || f_.Samples.read() == "Yes";
-    start.settings = settings;
-    start.action = s_.launchAction();
-    start.writeIni = [this, directory](const PathMapping& mapping) {
-        return writeIni(directory, composer_.iniText(mapping));
-    };
-    dosbox_.run(start, done);
+    EmulatorRun run(services_, environment_, request(settings));
+    return run.plan();
 }
 
 void Launcher::tell(std::string_view text) const {

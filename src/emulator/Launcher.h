@@ -1,12 +1,14 @@
 #pragma once
 
 #include "emulator/DosBoxRunner.h"
+#include "emulator/EmulatorRun.h"
 #include "emulator/IniComposer.h"
 #include "emulator/IniValueFields.h"
 #include "platform/Services.h"
 #include "settings/LaunchSettings.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +52,8 @@ platform::ProcessRequest emulatorStart(std::string_view directory, const IniValu
 
 // "Go !": writes the preview as Pacifist.ini into the emulator directory and
 // starts the emulator with the switches of the last composition, with the
-// after-launch action around the start. It composes nothing itself.
+// after-launch action around the start. It composes nothing itself. Each
+// start is one EmulatorRun, kept here until the run has ended.
 class Launcher {
 public:
     using Done = std::function<void(bool started)>;
@@ -58,40 +61,55 @@ public:
     // The composer gives a DOSBox run its INI, with the staged DOS names.
     Launcher(settings::LaunchSettings& settings, const IniValueFields& fields, platform::Services& services,
              const IniComposer& composer)
-        : s_(settings), f_(fields), services_(services), composer_(composer), dosbox_(services) {}
+        : s_(settings), f_(fields), services_(services), composer_(composer) {}
 
     void cmdGo_Click() { go(Done()); }
 
     // Runs "Go !" the way the run settings and the program file say: directly
     // or inside DOSBox. `done` is told once whether the emulator started,
-    // right away or, for a DOSBox run, when DOSBox has said so. Every failure
-    // is shown in a message box and leaves the previous Pacifist.ini as it was.
-    void go(Done done);
+    // right away or, for a DOSBox run, when DOSBox has said so; `finished`
+    // once the run's after phase is done, with whether the start and the
+    // after-run work succeeded. Every failure is shown in a message box.
+    void go(Done done, Done finished = {});
     // As above; true when the emulator has started by the time it returns
     // (a DOSBox run waited for by a ticker that returns later gives false).
     bool go();
+
+    // A step that every start runs in its prepare phase, in the order added
+    // (see RunPreparation): it may replace paths for that run, add
+    // after-tasks, ask for a direct run to be watched, or stop the start.
+    void addPrepareStep(PrepareStep step) { steps_.push_back(std::move(step)); }
+    // Runs that have not ended yet.
+    std::size_t liveRuns() const;
+    // Called each time the last live run has ended (the window that was
+    // closed during a run ends then).
+    void setWhenIdle(std::function<void()> idle) { whenIdle_ = std::move(idle); }
+
+    // What "Go !" would do with these run settings, nothing written or
+    // started: the way, program, arguments, files and warnings.
+    RunPlan plan(const platform::RunSettings& settings);
+
+    // Where a DOSBox run looks up PATH and the display (tests give their own).
+    void setEnvironment(Environment environment) { environment_ = std::move(environment); }
 
     // The exact text that "Go !" writes: every preview line followed by CR LF.
     std::string iniText() const;
     // The text that a DOSBox run writes: the preview with the staged DOS names.
     std::string dosBoxIniText() const;
 
-    // The DOSBox run, e.g. for its environment in tests.
-    DosBoxRunner& dosBoxRunner() { return dosbox_; }
-
 private:
     void tell(std::string_view text) const;
     void selectEveryLine();
-    // Writes Pacifist.ini into the emulator directory, for both ways to run.
-    bool writeIni(const std::string& directory, const std::string& text);
-    void runDirectly(const std::string& directory, const std::string& program, const Done& done);
-    void runInDosBox(const std::string& directory, const platform::RunSettings& settings, const Done& done);
+    RunRequest request(const platform::RunSettings& settings);
 
     settings::LaunchSettings& s_;
     const IniValueFields& f_;
     platform::Services& services_;
     const IniComposer& composer_;
-    DosBoxRunner dosbox_;
+    Environment environment_ = processEnvironment();
+    std::vector<PrepareStep> steps_;
+    std::vector<std::shared_ptr<EmulatorRun>> live_;
+    std::function<void()> whenIdle_;
 };
 
 } // namespace fw::emulator

@@ -135,7 +135,12 @@ PosixStaging::PosixStaging()
 
 PosixStaging::PosixStaging(std::string base) : base_(std::move(base)) {}
 
-PosixStaging::~PosixStaging() { removeEnded(); }
+PosixStaging::~PosixStaging() {
+    removeEnded();
+#ifndef _WIN32
+    if (fallback_) ::rmdir(base_.c_str()); // only when empty: a live run keeps it
+#endif
+}
 
 #ifndef _WIN32
 
@@ -144,12 +149,29 @@ Outcome PosixStaging::prepareBase() {
     struct stat info {};
     if (::lstat(base_.c_str(), &info) != 0) return failure(base_);
     // Someone else's folder, or a link planted in a shared temp folder, would
-    // let another user see or change the run.
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return Outcome::failure(base_ + " is not a folder of your own");
+    // let another user see or change the run: a fresh folder of the user's
+    // own takes its place for as long as this program runs.
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+        const std::string taken = base_;
+        std::error_code error;
+        std::string temp = fs::temp_directory_path(error).string();
+        while (temp.size() > 1 && temp.back() == '/')
+            temp.pop_back();
+        if (error || !isSafeStagingPath(temp + "/fenwarde-XXXXXX")) temp = "/tmp";
+        std::string fresh = temp + "/fenwarde-" + std::to_string(::getuid()) + "-XXXXXX";
+        if (::mkdtemp(fresh.data()) == nullptr)
+            return Outcome::failure(
+                taken + (S_ISLNK(info.st_mode) ? " is a link" : " belongs to another user") +
+                ", and no private folder could be made in " + temp + " instead: " + systemError());
+        base_ = fresh;
+        fallback_ = true;
+        return Outcome::success();
+    }
     if ((info.st_mode & 0777) != 0700 && ::chmod(base_.c_str(), 0700) != 0) return failure(base_);
     return Outcome::success();
 }
+
+std::string PosixStaging::placeholderRoot() const { return base_ + "/" + std::string(kRunPrefix) + "XXXXXX"; }
 
 Outcome PosixStaging::create(const StageRequest& request, Stage& stage) {
     if (auto ready = prepareBase(); !ready) return ready;
@@ -233,6 +255,7 @@ std::optional<std::string> PosixStaging::read(const Stage&, const std::string&) 
 void PosixStaging::own(const Stage&, long long) {}
 void PosixStaging::discard(const Stage&) {}
 void PosixStaging::removeEnded() {}
+std::string PosixStaging::placeholderRoot() const { return base_; }
 
 #endif
 

@@ -21,7 +21,8 @@ bool isSafeStagingPath(const std::string& path);
 
 // Run folders of symbolic links (POSIX). The base folder and every run folder
 // are private to the user (mode 0700); an existing base folder must be a real
-// folder owned by the user. Each run folder records the process that owns it:
+// folder owned by the user: one of another user's, or a link, is passed over
+// for a fresh private folder (mkdtemp) in the temp folder. Each run folder records the process that owns it:
 // first the launcher, then the DOSBox it started; it is removed once that
 // process has ended, here and when this object is destroyed (at exit).
 class PosixStaging final : public Staging {
@@ -41,11 +42,13 @@ public:
     void own(const Stage& stage, long long pid) override;
     void discard(const Stage& stage) override;
     void removeEnded() override;
+    std::string placeholderRoot() const override;
 
 private:
     Outcome prepareBase();
 
     std::string base_;
+    bool fallback_ = false; // base_ is a private folder made in place of the usual one
 };
 
 } // namespace fw::platform

@@ -2,6 +2,7 @@
 
 #include "platform/Outcome.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,21 @@ struct ProcessRequest {
     std::string outputFile;
 };
 
+// How a watched process ended: its exit code, or the signal that ended it.
+struct ProcessEnd {
+    std::optional<int> exitCode; // nullopt: ended by a signal, or the system does not say
+    int signal = 0;              // the signal that ended it (POSIX), else 0
+};
+
 class ProcessStarter {
 public:
     virtual ~ProcessStarter() = default;
     virtual Outcome startDetached(const ProcessRequest& request) = 0;
 
-    // Starts it as startDetached() does and tells its process id, for running() and
-    // terminate(); 0 where the system does not say.
+    // Starts it and tells its process id, for ended(), terminate() and kill();
+    // 0 where the system does not say. On POSIX systems the process leads a
+    // session and process group of its own, so that everything it starts can
+    // be ended with it.
     virtual Outcome startWatched(const ProcessRequest& request, long long& pid) {
         pid = 0;
         return startDetached(request);
@@ -35,8 +44,17 @@ public:
         (void)pid;
         return false;
     }
-    // Asks the process to end (SIGTERM on POSIX systems).
+    // How a process of startWatched() ended; nullopt while it runs. Never waits.
+    virtual std::optional<ProcessEnd> ended(long long pid) {
+        if (running(pid)) return std::nullopt;
+        return ProcessEnd{};
+    }
+    // Whether any process of the group that startWatched() made is left.
+    virtual bool groupRunning(long long pid) { return running(pid); }
+    // Asks the process and its group to end (SIGTERM on POSIX systems).
     virtual void terminate(long long pid) { (void)pid; }
+    // Ends the process and its group at once (SIGKILL on POSIX systems).
+    virtual void kill(long long pid) { terminate(pid); }
 };
 
 } // namespace fw::platform

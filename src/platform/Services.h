@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DirectoryListing.h"
+#include "platform/DosBoxBanners.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBoxService.h"
 #include "platform/PickerWindows.h"
@@ -27,7 +28,8 @@ struct Services {
     PickerWindows* pickerWindows = nullptr;
     RunSettingsStore* runSettings = nullptr; // none: the default run settings
     Staging* staging = nullptr;              // DOSBox runs
-    Ticker* ticker = nullptr;                // waiting for a DOSBox run to start
+    Ticker* ticker = nullptr;                // waiting for a DOSBox run to start and end
+    DosBoxBanners* dosboxBanners = nullptr;  // which DOSBox a program is; none: DOSBox 0.74's abilities
 };
 
 } // namespace fw::platform

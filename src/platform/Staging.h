@@ -47,6 +47,9 @@ public:
     virtual void discard(const Stage& stage) = 0;
     // Removes the folders of every run whose process has ended.
     virtual void removeEnded() = 0;
+    // Where a new run's folder would be, with the part still to be made shown
+    // as XXXXXX, for a description of a run that is not made.
+    virtual std::string placeholderRoot() const { return "run"; }
 };
 
 } // namespace fw::platform

@@ -111,6 +111,10 @@ run noexe --go "$work/noexe.fwc"
 one_line "$work/noexe.err" && grep -q "There is no pacifist.exe in .*Set the PaCifiST folder" "$work/noexe.err" \
   || fail "--go noexe.fwc: message: $(cat "$work/noexe.err")"
 [ -z "$(ls -A "$work/no emulator here")" ] || fail "--go noexe.fwc wrote into a folder without the emulator"
+# --print-run shows the same stop as the run.
+run printrun_noexe --print-run "$work/noexe.fwc"
+grep -q "^error: There is no pacifist.exe in " "$work/printrun_noexe.out" \
+  || fail "--print-run noexe.fwc: $(cat "$work/printrun_noexe.out")"
 # --print-ini needs no emulator directory: the text alone.
 run print_nodir --print-ini "$work/nodir.fwc"
 [ $status -eq 0 ] && [ -s "$work/print_nodir.out" ] || fail "--print-ini nodir.fwc: status $status"
@@ -120,6 +124,8 @@ run print_nodir --print-ini "$work/nodir.fwc"
 # RUN.BAT would. DOSBox needs a display; the SDL driver stands for one.
 cat >"$work/fake dosbox" <<'SCRIPT'
 #!/bin/sh
+# Fenwarde asks once which DOSBox it is.
+if [ "$1" = --version ]; then echo "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team."; exit 0; fi
 out=$(dirname "$0")/dosbox-run
 for a in "$@"; do echo "[$a]"; done >"$out.args"
 conf=
@@ -142,16 +148,26 @@ for screen in --fullscreen --windowed; do
   SDL_VIDEODRIVER=dummy run dosbox --go --way dosbox --dosbox "$work/fake dosbox" \
     --dosbox-config "$work/my dosbox.conf" "$screen" "$work/good.fwc"
   [ $status -eq 0 ] || fail "--go --way dosbox $screen: status $status: $(cat "$work/dosbox.err")"
-  head -2 "$work/dosbox-run.args" 2>/dev/null | tr -d '\n' | grep -qxF "[-conf][$work/my dosbox.conf]" ||
+  # Our defaults first, then the user's own configuration, then what the set-up decides.
+  sed -n 3,4p "$work/dosbox-run.args" 2>/dev/null | tr -d '\n' | grep -qxF "[-conf][$work/my dosbox.conf]" ||
     fail "$screen: DOSBox got: $(cat "$work/dosbox-run.args" 2>/dev/null)"
   case $screen in --fullscreen) want=true ;; *) want=false ;; esac
   grep -qx "fullscreen=$want" "$work/dosbox-run.conf" 2>/dev/null || fail "$screen: no fullscreen=$want"
 done
 
+# Warnings never stop a start: one line each on standard error, once.
+good "${sep}39=1${sep}40=1" >"$work/ports.fwc"
+SDL_VIDEODRIVER=dummy run ports --go --way dosbox --dosbox "$work/fake dosbox" "$work/ports.fwc"
+[ $status -eq 0 ] || fail "warnings: status $status: $(cat "$work/ports.err")"
+printf '%s\n' \
+  "fenwarde: warning: The ST's serial port reaches only DOSBox's dummy port. To use a real one, set it in your own DOSBox config (serial1=directserial realport:ttyS0)." \
+  "fenwarde: warning: The ST's parallel port reaches only a dummy port inside DOSBox. To use a real one, use a DOSBox that has one and set it in your own DOSBox config (parallel1=reallpt realbase:378)." |
+  cmp -s - "$work/ports.err" || fail "warnings: $(cat "$work/ports.err")"
+
 # The command line itself.
 run help --help
 [ $status -eq 0 ] || fail "--help: status $status: $(cat "$work/help.err")"
-for option in --go --print-ini "--way <WAY>" "--dosbox <PROGRAM>" "--dosbox-config <FILE>" --fullscreen --windowed; do
+for option in --go --print-ini --print-run "--way <WAY>" "--dosbox <PROGRAM>" "--dosbox-config <FILE>" --fullscreen --windowed; do
   grep -q -- "^ *$option  " "$work/help.out" || fail "--help does not list $option: $(cat "$work/help.out")"
 done
 # The exit statuses that the runs above give, each explained.

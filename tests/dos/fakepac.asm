@@ -12,8 +12,11 @@
 ;                             created, holding "x"
 ;   END
 ; Without a PACIFIST.INI the log is TAIL, INI FAIL, END. An empty path fails
-; without a try. It exits with errorlevel EXITCODE (0 unless defined), or 1
-; when the log cannot be created.
+; without a try. It also writes C:\FAKEPAC.MEM: "XMS <KB>" with the free
+; extended memory its XMS driver reports (total, in KB), or "XMS NONE".
+; It exits with errorlevel EXITCODE (0 unless defined), or 1 when the log
+; cannot be created; with an EXITCODE other than 0 it first prints
+; "Not enough memory", as an emulator that cannot start does.
 ; Built with -DHANG, it writes and closes its log, then never ends.
 
         cpu     8086
@@ -55,6 +58,7 @@ start:
         call    log_bytes
         call    log_crlf
 
+        call    write_mem
         call    copy_ini
         mov     si, s_ini
         call    log_str
@@ -81,8 +85,68 @@ start:
         hlt
         jmp     .hang
 %endif
+%if EXITCODE != 0
+        mov     dx, s_nomem
+        mov     ah, 0x09
+        int     0x21
+%endif
         mov     ax, 0x4C00 | EXITCODE
         int     0x21
+
+; Writes C:\FAKEPAC.MEM with the XMS driver's free memory. Goes through the
+; log's output routines with the log handle swapped for a moment.
+write_mem:
+        mov     dx, mem_name
+        call    create
+        jc      .ret
+        push    word [log_h]
+        mov     [log_h], ax
+        mov     si, s_xms
+        call    log_str
+        push    es
+        mov     ax, 0x4300
+        int     0x2F
+        cmp     al, 0x80
+        jne     .none
+        mov     ax, 0x4310
+        int     0x2F
+        mov     [xms_entry], bx
+        mov     [xms_entry + 2], es
+        mov     ah, 0x08
+        call    far [xms_entry]
+        pop     es
+        mov     ax, dx
+        call    log_decimal
+        jmp     .close
+.none:
+        pop     es
+        mov     si, s_none
+        call    log_str
+.close:
+        call    log_crlf
+        mov     bx, [log_h]
+        mov     ah, 0x3E
+        int     0x21
+        pop     word [log_h]
+.ret:
+        ret
+
+; AX in decimal digits.
+log_decimal:
+        mov     di, num + 6
+        mov     bx, 10
+        xor     cx, cx
+.next:
+        xor     dx, dx
+        div     bx
+        add     dl, '0'
+        dec     di
+        mov     [di], dl
+        inc     cx
+        or      ax, ax
+        jnz     .next
+        mov     dx, di
+        jmp     log_bytes
 
 ; Creates (or truncates) the file named at DS:DX. AX = handle, CF on failure.
 create:
@@ -335,6 +399,10 @@ log_crlf:
         jmp     log_bytes
 
 log_name        db      'C:\FAKEPAC.LOG', 0
+mem_name        db      'C:\FAKEPAC.MEM', 0
+s_xms           db      'XMS ', 0
+s_none          db      'NONE', 0
+s_nomem         db      'Not enough memory', 13, 10, '$'
 ini_name        db      'C:\PACIFIST.INI', 0
 copy_name       db      'C:\INICOPY.TXT', 0
 tmp_name        db      'FAKEPAC.TMP'
@@ -357,6 +425,8 @@ s_crlf          db      13, 10
 s_x             db      'x'
 
         section .bss
+xms_entry       resw    2
+num             resb    6
 tail_len        resw    1
 log_h           resw    1
 ini_h           resw    1

@@ -63,7 +63,7 @@ dosbox_pid() {
 # The status word of the newest run folder, "gone" when there is none.
 run_status() {
   newest=$(newest_run)
-  if [ -n "$newest" ]; then tr -d '\r\n ' <"${newest}y/STATUS.TXT"; else echo gone; fi
+  if [ -n "$newest" ]; then [ ! -f "${newest}y/STATUS.TXT" ] || tr -d '\r\n ' <"${newest}y/STATUS.TXT"; else echo gone; fi
 }
 # wait_gone PID: waits up to 10 s for the process to end.
 wait_gone() {
@@ -83,12 +83,45 @@ log_is "$long/FAKEPAC.LOG" "TAIL  /maxspeed /ymrecord" "INI OK" "MOUNT D:\\HD1 O
   "OPEN D:\\TOS104.IMG OK" END
 case $(run_status) in END0 | gone) ;; *) fail "status: $(run_status)" ;; esac
 "$fenwarde" --print-ini --way dosbox "$w/good.fwc" >"$w/expected.ini"
-cmp -s "$w/expected.ini" "$long/Pacifist.ini" || fail "Pacifist.ini is not what --print-ini --way dosbox prints"
-cmp -s "$long/Pacifist.ini" "$long/INICOPY.TXT" || fail "PaCifiST read another INI than Fenwarde wrote"
-grep -q "^Mount=D:\\\\HD1 *$(printf '\r')\$" "$long/Pacifist.ini" || fail "no Mount=D:\\HD1 line"
+cmp -s "$w/expected.ini" "$long/INICOPY.TXT" || fail "PaCifiST read another INI than --print-ini --way dosbox prints"
+grep -q "^Mount=D:\\\\HD1 *$(printf '\r')\$" "$long/INICOPY.TXT" || fail "no Mount=D:\\HD1 line"
+# After the run Pacifist.ini holds the preview's text again, with the user's paths.
+"$fenwarde" --print-ini "$w/good.fwc" >"$w/preview.ini"
+cmp -s "$w/preview.ini" "$long/Pacifist.ini" || fail "Pacifist.ini was not given the preview's text back"
 [ "$(cat "$user/hard disk ü; \$x (2)/FAKEPAC.TMP")" = x ] || fail "the write to D:\\HD1 did not reach the folder"
 "$fenwarde" --print-ini "$w/good.fwc" | grep -q "^Tos = $user/roms %1%/TOS 1.04 (de).img" ||
   fail "the plain --print-ini lost the user's paths"
+
+# --- Memory: the XMS that the program sees grows with the ST memory chosen
+# (1 MB: DOSBox's 16; 14 MB: 14 + 4 = 18).
+xms() { sed -n 's/^XMS \([0-9]*\)\r$/\1/p' "$long/FAKEPAC.MEM"; }
+small=$(xms)
+[ -n "$small" ] && [ "$small" -ge 15000 ] || fail "1 MB: $(cat -A "$long/FAKEPAC.MEM")"
+good "${sep}28=#FALSE#${sep}35=#TRUE#" >"$w/14mb.fwc"
+run 14mb --go "$w/14mb.fwc"
+[ $status -eq 0 ] || fail "14 MB: status $status: $(cat "$w/14mb.err")"
+large=$(xms)
+[ -n "$large" ] && [ "$large" -eq $((small + 2048)) ] || fail "14 MB: XMS $large after $small for 1 MB"
+
+# --- What DOSBox takes from the configurations --print-run shows, read in
+# their order: the user's cycles=20000 stays, memory and joystick follow the
+# set-up.
+printf '[cpu]\ncycles=20000\n' >"$w/cycles.conf"
+# settings FWC: "cycles memsize joysticktype" as DOSBox has them.
+settings() {
+  rm -rf "$w/plan"
+  mkdir -p "$w/plan"
+  "$fenwarde" --print-run --dosbox-config "$w/cycles.conf" "$1" >"$w/plan.txt"
+  awk -v dir="$w/plan" '/^--- / { f = ""; if ($2 ~ /defaults.conf$/) f = dir "/defaults.conf";
+    if ($2 ~ /decided.conf$/) f = dir "/decided.conf"; next } f != "" { print > f }' "$w/plan.txt"
+  dosbox_run 20 -conf "$w/plan/defaults.conf" -conf "$w/cycles.conf" -conf "$w/plan/decided.conf" -noautoexec \
+    -c "mount Y \"$w/plan\"" -c "config -get cpu cycles > Y:\\C.TXT" -c "config -get dosbox memsize > Y:\\M.TXT" \
+    -c "config -get joystick joysticktype > Y:\\J.TXT" -c exit
+  for f in C M J; do tr -d '\r\n' <"$w/plan/$f.TXT"; echo; done | paste -sd' '
+}
+[ "$(settings "$w/good.fwc")" = "20000 16 none" ] || fail "1 MB, no joystick: DOSBox has $(settings "$w/good.fwc")"
+good "${sep}28=#FALSE#${sep}35=#TRUE#${sep}45=1" >"$w/stick.fwc"
+[ "$(settings "$w/stick.fwc")" = "20000 18 auto" ] || fail "14 MB, joystick: DOSBox has $(settings "$w/stick.fwc")"
 
 # --- A missing file: one message naming it, nothing written or started.
 rm -f "$long/Pacifist.ini" "$long/FAKEPAC.LOG"
@@ -143,30 +176,61 @@ wait_gone "$(dosbox_pid)" || fail "user config: DOSBox did not end"
 log_is "$long/FAKEPAC.LOG" "TAIL  /maxspeed /ymrecord" "INI OK" "MOUNT D:\\HD1 OK" "OPEN D:\\FLOPPYA.ST OK" \
   "OPEN D:\\TOS104.IMG OK" END
 
-# --- The errorlevel is recorded.
+# --- PaCifiST that quits at once with an error: a failed start that says
+# why, with what it printed; Pacifist.ini gets the preview's text back.
 cp "$doubles/exit3/pacifist.exe" "$long/PACIFIST.EXE"
 run exit3 --go "$w/good.fwc"
-[ $status -eq 0 ] || fail "exit3: status $status"
-wait_gone "$(dosbox_pid)"
-case $(run_status) in END3 | gone) ;; *) fail "exit3 status: $(run_status)" ;; esac
+[ $status -eq 1 ] || fail "exit3: status $status"
+grep -q "PaCifiST stopped at once with error code 3. It printed: Not enough memory" "$w/exit3.err" ||
+  fail "exit3: $(cat "$w/exit3.err")"
+cmp -s "$w/preview.ini" "$long/Pacifist.ini" || fail "exit3: Pacifist.ini was not given the preview's text back"
+[ "$(ls -d "$runs"/run* 2>/dev/null | wc -l)" -eq 0 ] || fail "exit3: the run folder was left"
 
-# --- A program that never ends: started, and DOSBox ends on SIGTERM.
+# --- A program that never ends: --go stays while it runs, a second run
+# beside it leaves its folder alone, and when DOSBox is ended --go exits 0.
 cp "$doubles/hang/pacifist.exe" "$long/PACIFIST.EXE"
-run hang --go "$w/good.fwc"
-[ $status -eq 0 ] || fail "hang: status $status: $(cat "$w/hang.err")"
+"$fenwarde" --go "$w/good.fwc" >"$w/hang.out" 2>"$w/hang.err" &
+hang_go=$!
+i=0
+while [ "$(run_status)" != RUN ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 pid=$(dosbox_pid)
 [ -n "$pid" ] || fail "hang: no live run folder"
 hung=$(newest_run)
-sleep 1
+sleep 2
+kill -0 "$hang_go" 2>/dev/null || fail "hang: --go ended while DOSBox ran"
 kill -0 "$pid" 2>/dev/null || fail "hang: DOSBox ended by itself"
-# The next run leaves the live run's folder alone.
 cp "$doubles/pacifist.exe" "$long/PACIFIST.EXE"
 run again --go "$w/good.fwc"
 [ $status -eq 0 ] || fail "second run beside a live one: status $status"
 [ -d "$hung" ] || fail "the folder of a live run was removed"
 kill -TERM "$pid"
 wait_gone "$pid" || fail "DOSBox did not end on SIGTERM"
-wait_gone "$(dosbox_pid)"
+wait "$hang_go"
+hang_status=$?
+[ $hang_status -eq 0 ] || fail "hang: --go exited with $hang_status: $(cat "$w/hang.err")"
+[ -s "$w/hang.err" ] && fail "hang: --go said: $(cat "$w/hang.err")"
+[ -d "$hung" ] && fail "hang: the run folder was left"
+
+# --- A stubborn DOSBox stand-in: a script that ignores SIGTERM and has a
+# child (which ignores it too) never starts PaCifiST. After the time limit
+# both are really ended, and the message says how.
+cat >"$w/stubborn" <<SCRIPT
+#!/bin/sh
+[ "\$1" = --version ] && { echo "DOSBox version 0.74-3"; exit 0; }
+trap '' TERM
+sleep 300 &
+echo "\$\$ \$!" >"$w/stubborn.pids"
+while :; do sleep 1; done
+SCRIPT
+chmod +x "$w/stubborn"
+run stubborn --go --dosbox "$w/stubborn" "$w/good.fwc"
+[ $status -eq 1 ] || fail "stubborn: status $status"
+grep -q "did not start PaCifiST within 10 seconds, and it did not end when asked, so Fenwarde killed it and everything it had started" "$w/stubborn.err" ||
+  fail "stubborn: $(cat "$w/stubborn.err")"
+for p in $(cat "$w/stubborn.pids"); do
+  kill -0 "$p" 2>/dev/null && { fail "stubborn: process $p still runs"; kill -KILL "$p"; }
+done
+cmp -s "$w/preview.ini" "$long/Pacifist.ini" || fail "stubborn: Pacifist.ini was not given the preview's text back"
 
 # --- Clean-up: the next "Go !" removes every ended run's folder, and the
 # user's files are all there.

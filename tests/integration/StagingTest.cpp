@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -149,15 +150,38 @@ TEST_F(Staging, AFolderWithoutOwnerIsLeftAloneForAMinute) {
     expectUserFilesIntact();
 }
 
-TEST_F(Staging, ABaseThatIsALinkIsRefused) {
+// A base that is a link, or a folder of another user's, is passed over for a
+// fresh private folder of the user's own; nothing goes where the link leads.
+TEST_F(Staging, ABaseThatIsALinkOrSomeoneElsesGivesWayToAPrivateFolder) {
     const std::string elsewhere = temp.folder("elsewhere");
     fs::create_directory_symlink(elsewhere, base);
-    PosixStaging staging(base);
-    Stage stage;
-    const auto made = staging.create(request(), stage);
-    EXPECT_FALSE(made.ok());
-    EXPECT_NE(made.error.find("is not a folder of your own"), std::string::npos) << made.error;
+    const std::string others = temp.folder("others");
+    const bool root = ::geteuid() == 0;
+    if (root) EXPECT_EQ(::chown(others.c_str(), 12345, 12345), 0);
+    for (const std::string& taken :
+         root ? std::vector<std::string>{base, others} : std::vector<std::string>{base}) {
+        SCOPED_TRACE(taken);
+        std::string made;
+        {
+            PosixStaging staging(taken);
+            Stage stage;
+            const auto outcome = staging.create(request(), stage);
+            ASSERT_TRUE(outcome.ok()) << outcome.error;
+            EXPECT_NE(staging.base(), taken);
+            EXPECT_EQ(stage.root.rfind(staging.base() + "/run", 0), 0u) << stage.root;
+            struct stat info {};
+            ASSERT_EQ(::lstat(staging.base().c_str(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+            EXPECT_EQ(info.st_uid, ::getuid());
+            EXPECT_EQ(staging.placeholderRoot(), staging.base() + "/runXXXXXX");
+            staging.discard(stage);
+            made = staging.base();
+        }
+        EXPECT_FALSE(fs::exists(made)) << "the private folder goes at the end";
+    }
     EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_TRUE(fs::is_empty(others));
 }
 
 TEST_F(Staging, TheCleanUpDoesNotFollowABaseThatIsALink) {

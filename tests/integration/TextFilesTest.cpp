@@ -55,9 +55,26 @@ TEST_F(TextFiles, ReplaceKeepsTheFilesPermissionsAndGivesNewFilesTheUsualOnes) {
     ASSERT_TRUE(files.replace(fresh, "x"));
     EXPECT_EQ(modeOf(fresh), modeOf(plain)) << "not the private mode of a temporary file";
 
-    ASSERT_EQ(::chmod(fresh.c_str(), 0640), 0);
-    ASSERT_TRUE(files.replace(fresh, "y"));
-    EXPECT_EQ(modeOf(fresh), 0640u);
+    for (const mode_t mode : {0640, 0604, 0600, 0666, 0200}) {
+        ASSERT_EQ(::chmod(fresh.c_str(), mode), 0);
+        ASSERT_TRUE(files.replace(fresh, "y"));
+        EXPECT_EQ(modeOf(fresh), mode);
+    }
+}
+
+// A file that no one may write is refused, for root as for anyone else, and stays as it was.
+TEST_F(TextFiles, AReadOnlyFileIsRefusedByItsModeAlsoForRoot) {
+    const std::string path = rootPath + "/Pacifist.ini";
+    std::ofstream(path) << "mine";
+    for (const mode_t mode : {0444, 0400, 0000}) {
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const auto outcome = files.replace(path, "new");
+        EXPECT_FALSE(outcome);
+        EXPECT_EQ(outcome.error, "Pacifist.ini is read-only; make it writable (chmod u+w) or delete it");
+        EXPECT_EQ(modeOf(path), mode);
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        EXPECT_EQ(slurp(path), "mine");
+    }
 }
 #endif
 

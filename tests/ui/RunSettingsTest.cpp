@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -254,6 +256,52 @@ private slots:
         }
         for (const char* name : {"dosboxProgramBrowse", "dosboxConfigBrowse", "fullscreen"})
             QVERIFY2(!field<QWidget>(dialog, name)->accessibleName().isEmpty(), name);
+    }
+
+    // With a preview the dialog shows what "Go !" would do with the settings
+    // shown (read-only, line ends as the view needs them), follows each
+    // change, copies it, says which DOSBox settings are whose, and is walked
+    // by Tab like the rest.
+    void showsAndCopiesTheRun() {
+        QTemporaryDir dir;
+        platform::QtRunSettingsStore store(dir.filePath(QStringLiteral("Fenwarde.conf")).toStdString());
+        std::vector<RunSettings> asked;
+        ui::RunSettingsDialog dialog(store, nullptr, [&asked](const RunSettings& settings) {
+            asked.push_back(settings);
+            return std::string("way: dosbox\n--- RUN.BAT\r\n@ECHO OFF\r\nfullscreen=") +
+                   (settings.fullscreen ? "true" : "false") + "\n";
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* preview = field<QPlainTextEdit>(dialog, "runPreview");
+        QVERIFY(preview);
+        QVERIFY(preview->isReadOnly());
+        QCOMPARE(preview->toPlainText(),
+                 QStringLiteral("way: dosbox\n--- RUN.BAT\n@ECHO OFF\nfullscreen=false\n"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(preview)->text(QAccessible::Name),
+                 QStringLiteral("What \"Go !\" will do"));
+        const QString about = field<QLabel>(dialog, "runPreviewAbout")->text();
+        QVERIFY(about.contains(QStringLiteral("read first, so your own DOSBox config can change them")));
+        QVERIFY(about.contains(QStringLiteral("is read after it")));
+        QVERIFY(about.contains(QStringLiteral("[autoexec] section of your config is not run")));
+
+        field<QCheckBox>(dialog, "fullscreen")->setChecked(true);
+        QVERIFY(preview->toPlainText().endsWith(QStringLiteral("fullscreen=true\n")));
+        QVERIFY(asked.back().fullscreen);
+        QVERIFY2(!store.load().fullscreen, "nothing saved before OK");
+
+        QApplication::clipboard()->clear();
+        field<QPushButton>(dialog, "runPreviewCopy")->click();
+        QCOMPARE(QApplication::clipboard()->text(), preview->toPlainText());
+
+        field<QWidget>(dialog, "fullscreen")->setFocus();
+        for (const char* name : {"runPreview", "runPreviewCopy"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(),
+                 dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
     }
 
     void keyboardAlone() {

@@ -172,6 +172,28 @@ private slots:
         QVERIFY(!f.window.isVisible());
         QVERIFY(!other.isVisible());
     }
+
+    // A run's ending shows in the title until the next start clears it;
+    // hiding puts every window away and the program goes on.
+    void windowStateShowsHowTheLastRunEndedAndHides() {
+        test::WindowFixture f;
+        ui::QtWindowState state(f.window);
+        const QString title = f.window.windowTitle();
+        QCOMPARE(title, QStringLiteral("Fenwarde v0.2.4"));
+        state.showStatus("PaCifiST ended with error code 3");
+        QCOMPARE(f.window.windowTitle(),
+                 QStringLiteral("Fenwarde v0.2.4 - PaCifiST ended with error code 3"));
+        state.showStatus("DOSBox was killed before PaCifiST ended");
+        QCOMPARE(f.window.windowTitle(),
+                 QStringLiteral("Fenwarde v0.2.4 - DOSBox was killed before PaCifiST ended"));
+        state.showStatus({});
+        QCOMPARE(f.window.windowTitle(), title);
+        QWidget other;
+        other.show();
+        state.hide();
+        QVERIFY(!f.window.isVisible());
+        QVERIFY(!other.isVisible());
+    }
 };
 
 QTEST_MAIN(ServicesTest)

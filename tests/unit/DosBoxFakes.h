@@ -67,14 +67,24 @@ public:
         return platform::Outcome::success();
     }
     bool running(long long pid) override { return pid == 42 && alive; }
+    std::optional<platform::ProcessEnd> ended(long long pid) override {
+        if (running(pid)) return std::nullopt;
+        return end;
+    }
     void terminate(long long pid) override {
         log_.events.push_back("terminate " + std::to_string(pid));
+        if (!ignoreTerminate) alive = false;
+    }
+    void kill(long long pid) override {
+        log_.events.push_back("kill " + std::to_string(pid));
         alive = false;
     }
 
     std::vector<platform::ProcessRequest> started;
     std::optional<std::string> failure;
     bool alive = true;
+    bool ignoreTerminate = false; // a DOSBox that goes on after SIGTERM
+    platform::ProcessEnd end;     // how it ends
 
 private:
     EventLog& log_;

@@ -54,11 +54,10 @@ protected:
         services.ticker = &ticker;
         services.runSettings = &runSettings;
         form = fw::test::startedForm(services);
-        form->launcher().dosBoxRunner().setEnvironment(
-            [this](const char* name) -> std::optional<std::string> {
-                auto it = environment.find(name);
-                return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
-            });
+        form->launcher().setEnvironment([this](const char* name) -> std::optional<std::string> {
+            auto it = environment.find(name);
+            return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
+        });
         s().txtPaCifiST.setText(emulator);
     }
 
@@ -96,25 +95,40 @@ TEST_F(DosBoxGo, ADosProgramStartsInDosBoxAndTheWindowWaitsForItsWord) {
                                                                 {"TOS104.IMG", temp / "tos (de).img"}}));
     EXPECT_EQ(world.files.files.at(ini), form->launcher().dosBoxIniText());
     EXPECT_NE(world.files.files.at(ini).find("Tos = D:\\TOS104.IMG\r\n"), std::string::npos);
-    EXPECT_NE(staging.files.at("y/RUN.BAT").find("\r\nPACIFIST.EXE /maxspeed\r\n"), std::string::npos);
-    EXPECT_NE(staging.files.at("dosbox.conf").find("cycles=max"), std::string::npos);
+    EXPECT_NE(staging.files.at("y/RUN.BAT").find("\r\nPACIFIST.EXE /maxspeed >Y:\\OUTPUT.TXT\r\n"),
+              std::string::npos);
+    EXPECT_NE(staging.files.at("defaults.conf").find("cycles=max"), std::string::npos);
+    EXPECT_NE(staging.files.at("decided.conf").find("memsize=16"), std::string::npos);
     EXPECT_EQ(staging.owner, 42) << "the run folder stays while DOSBox runs";
 
     const auto& request = processes.started.at(0);
     EXPECT_EQ(request.outputFile, "/run/stage/dosbox.log");
     EXPECT_EQ(request.arguments,
-              fw::emulator::dosboxArguments("", "/run/stage/dosbox.conf",
+              fw::emulator::dosboxArguments("/run/stage/defaults.conf", "", "/run/stage/decided.conf",
                                             {"/run/stage", "/run/stage/c", "/run/stage/d", "/run/stage/y"}));
 
     // No word yet: the launcher neither ends nor says anything.
     EXPECT_TRUE(ticker.step());
     EXPECT_TRUE(ticker.step());
-    EXPECT_FALSE(world.window.quitCalled);
     EXPECT_FALSE(outcome.has_value());
+    // PaCifiST runs: it counts as started once it has kept running a moment.
     status("RUN\r\n");
-    EXPECT_FALSE(ticker.step());
-    EXPECT_TRUE(world.window.quitCalled);
+    for (int i = 0; i < fw::emulator::EmulatorRun::kSettleTicks - 1; ++i)
+        EXPECT_TRUE(ticker.step());
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_TRUE(ticker.step());
     EXPECT_EQ(outcome, true);
+    EXPECT_TRUE(world.window.hidden) << "Fenwarde End puts the window away";
+    EXPECT_FALSE(world.window.quitCalled) << "and ends only once the run has ended";
+    EXPECT_TRUE(world.messageBox.shown.empty());
+
+    // DOSBox ends: Pacifist.ini gets the preview's text back, the run folder goes, the launcher ends.
+    EXPECT_TRUE(ticker.step());
+    processes.alive = false;
+    world.log.events.clear();
+    EXPECT_FALSE(ticker.step());
+    EXPECT_EQ(world.log.events, (Events{"read: " + ini, "write: " + ini, "discard", "quit"}));
+    EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText());
     EXPECT_TRUE(world.messageBox.shown.empty());
 }
 
@@ -139,6 +153,8 @@ TEST(DosBoxStatus, EveryWordOfTheStatusFileIsRead) {
 
 TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
     s().optMinimize.setValue(true);
+    s().txtTos104.setText(temp.write("tos.img", "t"));
+    form->fullComposition();
     const std::string gone =
         "message: Pacifist.ini was written in \"" + emulator + "\", but DOSBox \"" + dosbox +
         "\" ended before it started PaCifiST. It said:\nDOSBox version 0.74-3\nExit to error: Can't init "
@@ -154,6 +170,7 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
         {"no program",
          [&] {
              status("NOEXE\r\n");
+             processes.alive = false;
              staging.files["y/MOUNT.TXT"] = "Drive C is mounted as local directory /run/stage/c/\r\n";
          },
          "message: Pacifist.ini was written in \"" + emulator +
@@ -162,6 +179,7 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
         {"the folder not mounted",
          [&] {
              status("NOEXE\r\n");
+             processes.alive = false;
              staging.files["y/MOUNT.TXT"] = "Directory /run/stage/c doesn't exist.\r\n";
          },
          "message: Pacifist.ini was written in \"" + emulator +
@@ -183,11 +201,11 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
         ticker.step();
         c.dosboxSide();
         ticker.run();
-        ASSERT_EQ(world.log.events.size(), 7u);
-        EXPECT_EQ(Events(world.log.events.begin(), world.log.events.begin() + 4),
-                  (Events{"clean up", "stage", "write: " + ini, "minimize"}));
-        EXPECT_EQ(world.log.events[5], "restore");
-        EXPECT_EQ(world.log.events[6], c.message);
+        // After the message, Pacifist.ini gets the preview's text back and the run folder goes.
+        EXPECT_EQ(world.log.events,
+                  (Events{"clean up", "stage", "write: " + ini, "minimize", "start: " + dosbox, "restore",
+                          c.message, "read: " + ini, "write: " + ini, "discard"}));
+        EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText());
         EXPECT_FALSE(world.window.minimized);
         EXPECT_EQ(outcome, false);
     }
@@ -195,9 +213,9 @@ TEST_F(DosBoxGo, MinimizeAtTheStartAndTheWindowBackWithTheReasonOnEachFailure) {
 
 TEST_F(DosBoxGo, ALastWordJustBeforeDosBoxEndedCounts) {
     go();
-    // The program ran and ended (END 3) in the moment between two looks.
+    // The program ran and ended well (END 0) in the moment between two looks.
     staging.onRead = [&](const std::string& name) {
-        if (name == "y/STATUS.TXT" && !processes.alive) status("END 3\r\n");
+        if (name == "y/STATUS.TXT" && !processes.alive) status("END 0\r\n");
     };
     processes.alive = false;
     ticker.run();
@@ -208,15 +226,39 @@ TEST_F(DosBoxGo, ALastWordJustBeforeDosBoxEndedCounts) {
 TEST_F(DosBoxGo, ADosBoxThatSaysNothingForTenSecondsIsEnded) {
     go();
     const int ticks = ticker.run();
-    EXPECT_EQ(ticks, fw::emulator::DosBoxRunner::kTicks);
-    EXPECT_EQ(ticker.interval * ticks, std::chrono::seconds(10));
-    EXPECT_EQ(world.log.events.at(world.log.events.size() - 2), "terminate 42");
+    using Run = fw::emulator::EmulatorRun;
+    EXPECT_EQ(ticks, Run::kTicks + 1);
+    EXPECT_EQ(ticker.interval * Run::kTicks, std::chrono::seconds(10));
+    EXPECT_EQ(world.log.events.at(world.log.events.size() - 3), "terminate 42");
     EXPECT_EQ(world.messageBox.shown.at(0),
               "Pacifist.ini was written in \"" + emulator +
                   "\", but DOSBox did not start PaCifiST within 10 seconds, so Fenwarde ended it.\nCheck the "
                   "DOSBox program and your DOSBox configuration in the run settings (Ctrl+, or right-click "
                   "\"Go !\"), then press \"Go !\" again.");
     EXPECT_EQ(outcome, false);
+}
+
+// A DOSBox (or a wrapper) that ignores SIGTERM is killed after a grace time, and the message says so.
+TEST_F(DosBoxGo, ADosBoxThatIgnoresTheRequestToEndIsKilled) {
+    processes.ignoreTerminate = true;
+    std::optional<bool> finished;
+    world.log.events.clear();
+    form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });
+    using Run = fw::emulator::EmulatorRun;
+    EXPECT_EQ(ticker.run(), Run::kTicks + Run::kGraceTicks + 1);
+    const auto terminate = std::find(world.log.events.begin(), world.log.events.end(), "terminate 42");
+    ASSERT_NE(terminate, world.log.events.end());
+    EXPECT_EQ(*(terminate + 1), "kill 42");
+    EXPECT_EQ(
+        world.messageBox.shown.at(0),
+        "Pacifist.ini was written in \"" + emulator +
+            "\", but DOSBox did not start PaCifiST within 10 seconds, and it did not end when asked, so "
+            "Fenwarde killed it and everything it had started.\nCheck the DOSBox program and your DOSBox "
+            "configuration in the run settings (Ctrl+, or right-click \"Go !\"), then press \"Go !\" "
+            "again.");
+    EXPECT_EQ(outcome, false);
+    EXPECT_EQ(finished, false);
+    EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText()) << "the preview's text is back";
 }
 
 TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
@@ -300,6 +342,21 @@ TEST_F(DosBoxGo, AnUnreadableUserConfigurationStopsTheRun) {
                                "\"Go !\"; --dosbox-config with --go), or none.\nnothing done");
 }
 
+TEST_F(DosBoxGo, AnUnreadableTosImageStopsTheRunNamingIt) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string tos = temp.write("tos.img", "T");
+    std::filesystem::permissions(tos, std::filesystem::perms::none);
+    s().txtTos104.setText(tos);
+    form->fullComposition();
+    go();
+    EXPECT_EQ(
+        world.messageBox.shown,
+        std::vector<std::string>{"PaCifiST was not started, because these paths cannot be opened:\n\"" + tos +
+                                 "\" (TOS 1.04 image: cannot be read)\nPacifist.ini was not written. Correct "
+                                 "the paths on the \"Locations\" tab, then press \"Go !\" again."});
+    expectNothingDone();
+}
+
 TEST_F(DosBoxGo, ARelativeUserConfigurationReachesDosBoxAsAWholePath) {
     // DOSBox runs in the run folder, where the relative name finds nothing.
     temp.write("confs/my dosbox.conf", "[cpu]\ncycles=100\n");
@@ -310,10 +367,10 @@ TEST_F(DosBoxGo, ARelativeUserConfigurationReachesDosBoxAsAWholePath) {
     std::filesystem::current_path(here);
     ASSERT_EQ(processes.started.size(), 1u) << ::testing::PrintToString(world.messageBox.shown);
     const auto& arguments = processes.started[0].arguments;
-    ASSERT_GE(arguments.size(), 2u);
-    EXPECT_EQ(arguments[0], "-conf");
-    EXPECT_TRUE(std::filesystem::path(arguments[1]).is_absolute()) << arguments[1];
-    EXPECT_TRUE(std::filesystem::equivalent(arguments[1], temp / "confs/my dosbox.conf")) << arguments[1];
+    ASSERT_GE(arguments.size(), 4u);
+    EXPECT_EQ(arguments[2], "-conf");
+    EXPECT_TRUE(std::filesystem::path(arguments[3]).is_absolute()) << arguments[3];
+    EXPECT_TRUE(std::filesystem::equivalent(arguments[3], temp / "confs/my dosbox.conf")) << arguments[3];
 }
 
 TEST_F(DosBoxGo, AnIniOfAnotherLetterCaseInTheFolderStopsTheRun) {
@@ -355,10 +412,11 @@ TEST_F(DosBoxGo, AFailedStartOrStageLeavesNoRunFolderAndTheLauncherOpen) {
     processes.failure = "No such file or directory";
     go();
     EXPECT_EQ(world.log.events,
-              (Events{"clean up", "stage", "write: " + ini, "start: " + dosbox, "discard",
+              (Events{"clean up", "stage", "write: " + ini, "start: " + dosbox,
                       "message: Pacifist.ini was written in \"" + emulator + "\", but DOSBox \"" + dosbox +
                           "\" could not be started: No such file or directory. Check the DOSBox program in "
-                          "the run settings (Ctrl+, or right-click \"Go !\"), then press \"Go !\" again."}));
+                          "the run settings (Ctrl+, or right-click \"Go !\"), then press \"Go !\" again.",
+                      "discard"}));
     EXPECT_FALSE(world.window.quitCalled);
     EXPECT_EQ(outcome, false);
 
@@ -465,13 +523,13 @@ TEST(DosBoxPieces, TheBatchRecordsTheStartAndTheErrorlevelInDosLines) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
     EXPECT_LT(at("IF NOT EXIST PACIFIST.EXE GOTO NOEXE"), at("ECHO RUN>Y:\\STATUS.TXT"));
-    EXPECT_LT(at("ECHO RUN>Y:\\STATUS.TXT"), at("PACIFIST.EXE /maxspeed /ymrecord"));
+    EXPECT_LT(at("ECHO RUN>Y:\\STATUS.TXT"), at("PACIFIST.EXE /maxspeed /ymrecord >Y:\\OUTPUT.TXT"));
     // Ascending steps: the last one that holds is the errorlevel.
     EXPECT_LT(at("IF ERRORLEVEL 3 SET FWEXIT=3"), at("IF ERRORLEVEL 4 SET FWEXIT=4"));
     EXPECT_LT(at("IF ERRORLEVEL 255 SET FWEXIT=255"), at("ECHO END %FWEXIT%>Y:\\STATUS.TXT"));
     EXPECT_LT(at(":NOEXE"), at("ECHO NOEXE>Y:\\STATUS.TXT"));
     EXPECT_EQ(batch.find("%ERRORLEVEL%"), std::string::npos);
-    EXPECT_NE(fw::emulator::runBatch({}).find("\r\nPACIFIST.EXE\r\n"), std::string::npos);
+    EXPECT_NE(fw::emulator::runBatch({}).find("\r\nPACIFIST.EXE >Y:\\OUTPUT.TXT\r\n"), std::string::npos);
 }
 
 TEST(DosBoxPieces, TheCommandTailFitsDosOrIsRefused) {
@@ -501,14 +559,23 @@ TEST(DosBoxPieces, TheCommandTailFitsDosOrIsRefused) {
 }
 
 TEST_F(DosBoxGo, SwitchesThatDosCannotPassOnStopTheRun) {
-    fw::emulator::DosBoxStart start;
-    start.emulatorFolder = emulator;
-    start.switches = {"/maxspeed", "/log>C:\\LOG.TXT"};
-    start.writeIni = [&](const fw::emulator::PathMapping&) {
-        world.log.events.push_back("write");
-        return true;
-    };
-    form->launcher().dosBoxRunner().run(start, [&](bool started) { outcome = started; });
+    fw::emulator::RunRequest request;
+    request.emulatorFolder = emulator;
+    request.way = RunWay::DosBox;
+    request.switches = {"/maxspeed", "/log>C:\\LOG.TXT"};
+    request.iniText = [](const fw::emulator::PathMapping&) { return std::string("ini"); };
+    auto services = world.services();
+    services.processes = &processes;
+    services.staging = &staging;
+    services.ticker = &ticker;
+    auto run = std::make_shared<fw::emulator::EmulatorRun>(
+        services,
+        [this](const char* name) -> std::optional<std::string> {
+            auto it = environment.find(name);
+            return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
+        },
+        request);
+    run->go({[&](bool started) { outcome = started; }, {}});
     EXPECT_EQ(
         world.messageBox.shown,
         std::vector<std::string>{"DOS cannot pass on PaCifiST's switches \"/maxspeed /log>C:\\LOG.TXT\" (a "
@@ -516,35 +583,410 @@ TEST_F(DosBoxGo, SwitchesThatDosCannotPassOnStopTheRun) {
                                  "Pacifist.ini was not written and PaCifiST was not started. Shorten the "
                                  "switches, or run PaCifiST directly (run settings: Ctrl+,)."});
     expectNothingDone();
+    EXPECT_TRUE(run->ended());
 }
 
-TEST(DosBoxPieces, ArgumentsKeepToElevenCommandsAndEndInExit) {
+TEST(DosBoxPieces, ArgumentsReadTheConfigurationsInOrderAndKeepToElevenCommands) {
     const fw::platform::Stage stage{"/s", "/s/c", "/s/d", "/s/y"};
-    const auto arguments = fw::emulator::dosboxArguments("/home/a/my dosbox.conf", "/s/dosbox.conf", stage);
-    EXPECT_EQ(arguments, (std::vector<std::string>{
-                             "-conf", "/home/a/my dosbox.conf", "-conf", "/s/dosbox.conf", "-noautoexec",
-                             "-c", "mount Y \"/s/y\"", "-c", "mount C \"/s/c\" > Y:\\MOUNT.TXT", "-c",
-                             "mount D \"/s/d\" >> Y:\\MOUNT.TXT", "-c", "Y:\\RUN.BAT", "-c", "exit"}));
+    const auto arguments =
+        fw::emulator::dosboxArguments("/s/defaults.conf", "/home/a/my dosbox.conf", "/s/decided.conf", stage);
+    EXPECT_EQ(arguments,
+              (std::vector<std::string>{
+                  "-conf", "/s/defaults.conf", "-conf", "/home/a/my dosbox.conf", "-conf", "/s/decided.conf",
+                  "-noautoexec", "-c", "mount Y \"/s/y\"", "-c", "mount C \"/s/c\" > Y:\\MOUNT.TXT", "-c",
+                  "mount D \"/s/d\" >> Y:\\MOUNT.TXT", "-c", "Y:\\RUN.BAT", "-c", "exit"}));
     EXPECT_LE(std::count(arguments.begin(), arguments.end(), "-c"), 11);
-    EXPECT_EQ(fw::emulator::dosboxArguments("", "/s/dosbox.conf", stage).at(0), "-conf");
-    EXPECT_EQ(fw::emulator::dosboxArguments("", "/s/dosbox.conf", stage).at(1), "/s/dosbox.conf");
+    const auto without = fw::emulator::dosboxArguments("/s/defaults.conf", "", "/s/decided.conf", stage);
+    EXPECT_EQ(
+        std::vector<std::string>(without.begin(), without.begin() + 5),
+        (std::vector<std::string>{"-conf", "/s/defaults.conf", "-conf", "/s/decided.conf", "-noautoexec"}));
 }
 
-TEST(DosBoxPieces, SoundOnlyWhenTheEmulatorMakesSound) {
-    const std::string quiet = fw::emulator::dosboxConfig(false, false);
-    const std::string loud = fw::emulator::dosboxConfig(true, true);
-    for (const auto& key : {"cycles=max", "mpu401=none", "mididevice=none"}) {
-        EXPECT_NE(quiet.find(key), std::string::npos) << key;
-        EXPECT_NE(loud.find(key), std::string::npos) << key;
+TEST(DosBoxPieces, TheDefaultsHoldOnlyTheGeneralChoices) {
+    EXPECT_EQ(fw::emulator::dosboxDefaults(),
+              "[cpu]\ncycles=max\n\n[gus]\ngus=false\n\n[midi]\nmpu401=none\nmididevice=none\n");
+}
+
+TEST(DosBoxPieces, TheDecisionsFollowTheSetUpAndTheRunSettings) {
+    struct Case {
+        fw::emulator::DosBoxDecisions decisions;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{false, false, 16, false, 0, ""},
+         "[sdl]\nfullscreen=false\n\n[dosbox]\nmemsize=16\n\n[mixer]\nnosound=true\n\n[sblaster]\nsbtype="
+         "none\n\n"
+         "[joystick]\njoysticktype=none\n"},
+        {{true, true, 18, true, 2, "serialmouse"},
+         "[sdl]\nfullscreen=true\n\n[dosbox]\nmemsize=18\n\n[mixer]\nnosound=false\n\n[sblaster]\nsbtype="
+         "sb16\n\n"
+         "[joystick]\njoysticktype=auto\n\n[serial]\nserial2=serialmouse\n"},
+        // No serial mouse in this DOSBox: nothing on the port (a warning says so).
+        {{false, false, 16, false, 1, ""},
+         "[sdl]\nfullscreen=false\n\n[dosbox]\nmemsize=16\n\n[mixer]\nnosound=true\n\n[sblaster]\nsbtype="
+         "none\n\n"
+         "[joystick]\njoysticktype=none\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fw::emulator::dosboxDecided(c.decisions), c.text);
+        // DOSBox 0.74 takes everything after "=" as the value.
+        EXPECT_EQ(c.text.find('#'), std::string::npos);
     }
-    EXPECT_NE(quiet.find("fullscreen=false"), std::string::npos);
-    EXPECT_NE(quiet.find("sbtype=none"), std::string::npos);
-    EXPECT_NE(quiet.find("nosound=true"), std::string::npos);
-    EXPECT_NE(loud.find("fullscreen=true"), std::string::npos);
-    EXPECT_NE(loud.find("sbtype=sb16"), std::string::npos);
-    EXPECT_NE(loud.find("nosound=false"), std::string::npos);
-    // DOSBox 0.74 takes everything after "=" as the value.
-    EXPECT_EQ(loud.find('#'), std::string::npos);
+}
+
+TEST(DosBoxPieces, MemoryIsTheStMemoryAndFourAtLeastSixteenAtMostTheDosBoxLimit) {
+    const std::pair<int, int> cases[] = {{1, 16}, {4, 16}, {12, 16}, {13, 17}, {14, 18}, {100, 63}};
+    for (const auto& [st, memsize] : cases)
+        EXPECT_EQ(fw::emulator::dosboxMemsize(st, 63), memsize) << st;
+    EXPECT_EQ(fw::emulator::dosboxMemsize(14, 17), 17);
+}
+
+TEST(DosBoxPieces, TheDosBoxIsKnownByItsOwnAnswer) {
+    struct Case {
+        std::string banner, name, serialMouse;
+    };
+    const Case cases[] = {
+        {"\nDOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.\n", "DOSBox 0.74-3", ""},
+        {"DOSBox-X version 2023.10.06 SDL2, 64-bit\n", "DOSBox-X", "serialmouse"},
+        {"dosbox-staging, version 0.80.1\n", "DOSBox Staging", "mouse"},
+        {"DOSBox Staging version 0.81.0\n", "DOSBox Staging", "mouse"},
+        {"", "DOSBox", ""},
+    };
+    for (const auto& c : cases) {
+        const auto kind = fw::emulator::dosBoxKind(c.banner);
+        EXPECT_EQ(kind.name, c.name) << c.banner;
+        EXPECT_EQ(kind.serialMouse, c.serialMouse) << c.banner;
+        EXPECT_EQ(kind.maxMemsize, 63);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using fw::emulator::AfterResult;
+using fw::emulator::IniPath;
+using fw::emulator::RunEnding;
+using fw::emulator::RunPreparation;
+
+// The ticks a DOSBox run needs to count PaCifiST as started once RUN is there.
+void runUntilStarted(fw::test::FakeTicker& ticker, const std::optional<bool>& outcome) {
+    for (int i = 0; i < 1000 && !outcome; ++i)
+        ticker.step();
+}
+
+TEST_F(DosBoxGo, PaCifiSTThatQuitsAtOnceWithAnErrorIsAFailedStartWithWhatItPrinted) {
+    s().txtTos104.setText(temp.write("tos.img", "t"));
+    form->fullComposition();
+    std::optional<bool> finished;
+    form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });
+    ticker.step();
+    status("RUN\r\n");
+    ticker.step();
+    status("END 3\r\n");
+    staging.files["y/OUTPUT.TXT"] = "PaCifiST 0.49\r\nNot enough memory\r\n";
+    ticker.step();
+    EXPECT_EQ(outcome, false);
+    EXPECT_EQ(world.messageBox.shown,
+              std::vector<std::string>{
+                  "PaCifiST stopped at once with error code 3. It printed:\nPaCifiST 0.49\nNot "
+                  "enough memory\nCheck the PaCifiST folder and the settings it names, then "
+                  "press \"Go !\" again."});
+    // DOSBox ends by itself after RUN.BAT: then the after phase.
+    EXPECT_FALSE(finished.has_value());
+    processes.alive = false;
+    ticker.run();
+    EXPECT_EQ(finished, false);
+    EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText());
+}
+
+TEST_F(DosBoxGo, ALaterEndingThatWasNotNormalShowsOnTheWindow) {
+    struct Case {
+        std::string name;
+        std::string status;
+        int signal;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"error code", "END 2\r\n", 0, "PaCifiST ended with error code 2"},
+        {"killed", "RUN\r\n", 9, "DOSBox was killed before PaCifiST ended"},
+        {"a normal end", "END 0\r\n", 0, ""},
+        {"the DOSBox window closed", "RUN\r\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        processes.alive = true;
+        processes.end = {};
+        staging.files.clear();
+        world.window.status = "old";
+        go();
+        EXPECT_EQ(world.window.status, "") << "a new start clears what the last one left";
+        status("RUN\r\n");
+        runUntilStarted(ticker, outcome);
+        ASSERT_EQ(outcome, true);
+        ticker.step();
+        status(c.status);
+        processes.alive = false;
+        if (c.signal)
+            processes.end.signal = c.signal;
+        else
+            processes.end.exitCode = 0;
+        ticker.run();
+        EXPECT_EQ(world.window.status, c.shown);
+        EXPECT_TRUE(world.messageBox.shown.empty());
+    }
+}
+
+TEST_F(DosBoxGo, APacifistIniThatPaCifiSTChangedDuringTheRunIsLeftAsItIs) {
+    s().txtTos104.setText(temp.write("tos.img", "t"));
+    form->fullComposition();
+    go();
+    status("END 0\r\n");
+    world.files.files[ini] += "Saved = Yes\r\n"; // PaCifiST wrote its own settings
+    const std::string changed = world.files.files[ini];
+    processes.alive = false;
+    ticker.run();
+    EXPECT_EQ(outcome, true);
+    EXPECT_EQ(world.files.files.at(ini), changed);
+}
+
+// A prepare step gives a DOSBox run another file for a path: the DOS name
+// stays, the link leads to the replacement, the checks look at it, and the
+// after-task hears how the run ended.
+TEST_F(DosBoxGo, APrepareStepReplacesAPathForThisRunAndItsAfterTaskHearsTheEnd) {
+    const std::string archive = temp.write("game.zip", "PK");
+    const std::string unpacked = temp.write("unpacked/GAME.ST", "A");
+    s().txtDisketteA.setText(archive);
+    form->fullComposition();
+    std::vector<RunEnding> heard;
+    form->launcher().addPrepareStep([&](RunPreparation& run) -> std::optional<std::string> {
+        EXPECT_EQ(run.way(), RunWay::DosBox);
+        EXPECT_EQ(run.emulatorFolder(), emulator);
+        for (const auto& named : run.paths())
+            if (named.role == IniPath::FloppyA) run.replacePath(named.role, named.path, unpacked);
+        run.addAfterTask([&](const RunEnding& how) {
+            heard.push_back(how);
+            return AfterResult{};
+        });
+        return std::nullopt;
+    });
+    std::optional<bool> finished;
+    form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });
+    ASSERT_EQ(staging.requests.size(), 1u) << ::testing::PrintToString(world.messageBox.shown);
+    EXPECT_EQ(staging.requests[0].links,
+              (std::vector<std::pair<std::string, std::string>>{{"FLOPPYA.ZIP", unpacked}}));
+    EXPECT_NE(world.files.files.at(ini).find("Image = D:\\FLOPPYA.ZIP"), std::string::npos);
+    status("END 0\r\n");
+    processes.end.exitCode = 0;
+    processes.alive = false;
+    ticker.run();
+    EXPECT_EQ(finished, true);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].started);
+    EXPECT_TRUE(heard[0].seen);
+    EXPECT_EQ(heard[0].exitCode, 0);
+    EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText()) << "the user's paths are back";
+}
+
+TEST_F(DosBoxGo, APrepareStepCanStopTheStartAndEarlierAfterTasksStillRun) {
+    std::vector<RunEnding> heard;
+    form->launcher().addPrepareStep([&](RunPreparation& run) -> std::optional<std::string> {
+        run.addAfterTask([&](const RunEnding& how) {
+            heard.push_back(how);
+            return AfterResult{true, "Unpacked files removed."};
+        });
+        return std::nullopt;
+    });
+    form->launcher().addPrepareStep(
+        [](RunPreparation&) -> std::optional<std::string> { return "The archive cannot be read."; });
+    std::optional<bool> finished;
+    form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });
+    EXPECT_EQ(world.messageBox.shown,
+              (std::vector<std::string>{"The archive cannot be read.", "Unpacked files removed."}));
+    expectNothingDone();
+    EXPECT_EQ(finished, false);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].started);
+    EXPECT_EQ(form->launcher().liveRuns(), 0u);
+}
+
+TEST_F(DosBoxGo, AFailedAfterTaskMakesTheRunAFailure) {
+    form->launcher().addPrepareStep([](RunPreparation& run) -> std::optional<std::string> {
+        run.addAfterTask([](const RunEnding&) {
+            return AfterResult{false, "GAME.ST could not go back into game.zip; it is kept as game.zip.new."};
+        });
+        return std::nullopt;
+    });
+    std::optional<bool> finished;
+    form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });
+    status("END 0\r\n");
+    processes.alive = false;
+    ticker.run();
+    EXPECT_EQ(outcome, true);
+    EXPECT_EQ(finished, false);
+    EXPECT_EQ(world.messageBox.shown.back(),
+              "GAME.ST could not go back into game.zip; it is kept as game.zip.new.");
+}
+
+// A direct run with a replaced path writes it into Pacifist.ini, is watched
+// until the emulator ends, and then gets the preview's text back; without
+// any of that it starts detached and is done at once, as always.
+TEST_F(DosBoxGo, ADirectRunIsWatchedOnlyWhenItsAfterPhaseHasWork) {
+    runSettings.settings.way = RunWay::Direct;
+    const std::string unpacked = temp.write("unpacked/GAME.ST", "A");
+    s().txtDisketteA.setText(temp.write("game.zip", "PK"));
+    form->fullComposition();
+    std::optional<bool> finished;
+    form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });
+    EXPECT_EQ(finished, true) << "no step: done at once";
+    EXPECT_FALSE(ticker.ticks);
+    EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText());
+
+    bool after = false;
+    form->launcher().addPrepareStep([&](RunPreparation& run) -> std::optional<std::string> {
+        EXPECT_EQ(run.way(), RunWay::Direct);
+        for (const auto& named : run.paths())
+            if (named.role == IniPath::FloppyA) run.replacePath(named.role, named.path, unpacked);
+        run.addAfterTask([&](const RunEnding& how) {
+            after = how.started && how.seen;
+            return AfterResult{};
+        });
+        return std::nullopt;
+    });
+    finished.reset();
+    processes.alive = true;
+    form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });
+    EXPECT_EQ(outcome, true);
+    EXPECT_NE(world.files.files.at(ini).find("Image = " + unpacked), std::string::npos);
+    EXPECT_EQ(processes.started.back().program, emulator + "/PACIFIST.EXE");
+    EXPECT_TRUE(ticker.step()) << "watched while the emulator runs";
+    EXPECT_FALSE(finished.has_value());
+    processes.alive = false;
+    ticker.run();
+    EXPECT_EQ(finished, true);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(world.files.files.at(ini), form->launcher().iniText());
+}
+
+} // namespace
+
+namespace {
+
+// Which warning a DOSBox run gives for what the set-up asks and the user's config holds.
+TEST(DosBoxWarnings, OnePerThingThatWillNotWork) {
+    using fw::emulator::MachineWishes;
+    const auto classic = fw::emulator::dosBoxKind("DOSBox version 0.74-3, copyright");
+    const auto x = fw::emulator::dosBoxKind("DOSBox-X version 2024.03.01");
+    struct Case {
+        std::string name;
+        MachineWishes wishes;
+        const fw::emulator::DosBoxKind* kind;
+        std::string userConfig;
+        std::vector<std::string> beginnings; // of each warning, in order
+    };
+    MachineWishes mouse;
+    mouse.mouseCom = 2;
+    MachineWishes pc;
+    pc.pcDrive = true;
+    MachineWishes serial;
+    serial.serial = true;
+    MachineWishes parallel;
+    parallel.parallel = true;
+    MachineWishes all = mouse;
+    all.pcDrive = all.serial = all.parallel = true;
+    const Case cases[] = {
+        {"nothing asked", {}, &classic, "", {}},
+        {"mouse, DOSBox 0.74",
+         mouse,
+         &classic,
+         "",
+         {"PaCifiST will find no mouse on COM2: DOSBox 0.74-3 has"}},
+        {"mouse, DOSBox-X", mouse, &x, "", {}},
+        {"PC A:", pc, &classic, "", {"\"Use PC A: As ST A:\" finds no drive A:"}},
+        {"serial, no config", serial, &classic, "", {"The ST's serial port reaches only"}},
+        {"serial, a real port", serial, &classic, "[serial]\nserial1=directserial realport:ttyS0\n", {}},
+        {"serial, spaces and case",
+         serial,
+         &classic,
+         "[SERIAL]\r\n  Serial2 = DirectSerial realport:ttyUSB0\r\n",
+         {}},
+        {"serial, only a comment",
+         serial,
+         &classic,
+         "[serial]\n# serial1=directserial realport:ttyS0\n",
+         {"The ST's serial port reaches only"}},
+        {"serial, in another section",
+         serial,
+         &classic,
+         "[cpu]\nserial1=directserial\n",
+         {"The ST's serial port reaches only"}},
+        {"serial, a dummy",
+         serial,
+         &classic,
+         "[serial]\nserial1=dummy\n",
+         {"The ST's serial port reaches only"}},
+        {"parallel", parallel, &x, "", {"The ST's parallel port reaches only"}},
+        {"parallel, a real one", parallel, &x, "[parallel]\nparallel1=reallpt realbase:378\n", {}},
+        {"all at once",
+         all,
+         &classic,
+         "",
+         {"PaCifiST will find no mouse", "\"Use PC A:", "The ST's serial port", "The ST's parallel port"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto warnings = fw::emulator::dosboxWarnings(c.wishes, *c.kind, c.userConfig);
+        ASSERT_EQ(warnings.size(), c.beginnings.size()) << ::testing::PrintToString(warnings);
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            EXPECT_EQ(warnings[i].rfind(c.beginnings[i], 0), 0u) << warnings[i];
+            EXPECT_EQ(warnings[i].find('\n'), std::string::npos) << "one line each";
+        }
+    }
+}
+
+TEST(DosBoxWarnings, ReadOnlyImagesAndFoldersAndFoldersOthersMayWrite) {
+    TempFolder temp;
+    const std::string emulator = temp.folder("emu");
+    const std::string image = temp.write("ro.st", "A");
+    const std::string writable = temp.write("rw.st", "A");
+    const std::string tos = temp.write("tos.img", "T");
+    const std::string folder = temp.folder("hd");
+    const std::string shared = temp.folder("shared");
+    const std::string sticky = temp.folder("sticky");
+    namespace fs = std::filesystem;
+    fs::permissions(image, fs::perms::owner_read | fs::perms::group_read);
+    fs::permissions(tos, fs::perms::owner_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(shared, fs::perms::all);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    using fw::emulator::IniPath;
+    const auto warnings = fw::emulator::pathWarnings(emulator, {{IniPath::FloppyA, "A.st", image},
+                                                                {IniPath::FloppyB, "B.st", writable},
+                                                                {IniPath::Tos104, "tos.img", tos},
+                                                                {IniPath::Hd1, "hd", folder},
+                                                                {IniPath::Hd2, "shared", shared},
+                                                                {IniPath::Hd3, "sticky", sticky},
+                                                                {IniPath::Hd4, "hd", folder}});
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::string>{
+            "The floppy A image \"A.st\" is read-only, so the ST sees it write-protected. Make it writable "
+            "if the ST should save there.",
+            "The hard disk 1 folder \"hd\" is read-only, so the ST sees it write-protected. Make it "
+            "writable if the ST should save there.",
+            "The hard disk 2 folder \"shared\" may be written by every user of this computer: a link "
+            "planted there makes PaCifiST's own writes land wherever it leads. Remove the others' write "
+            "right (chmod o-w).",
+            "The hard disk 4 folder \"hd\" is read-only, so the ST sees it write-protected. Make it "
+            "writable if the ST should save there."}));
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::permissions(emulator, fs::perms::all);
+    EXPECT_EQ(
+        fw::emulator::pathWarnings(emulator, {}),
+        std::vector<std::string>{"The PaCifiST folder \"" + emulator +
+                                 "\" may be written by every user of this computer: a link planted there "
+                                 "makes PaCifiST's own writes land wherever it leads. Remove the others' "
+                                 "write right (chmod o-w)."});
 }
 
 } // namespace

@@ -133,8 +133,13 @@ public:
         quitCalled = true;
         log_.events.push_back("quit");
     }
+    // Not in the log: the order of effects that tests check stays that of the window's state.
+    void hide() override { hidden = true; }
+    void showStatus(const std::string& text) override { status = text; }
     bool minimized = false;
     bool quitCalled = false;
+    bool hidden = false;
+    std::string status;
 
 private:
     EventLog& log_;

@@ -128,6 +128,16 @@ std::string fromSystemEncoding(std::string_view bytes) {
 
 Outcome QtTextFiles::replace(const std::string& path, std::string_view text) {
     const std::string bytes = toSystemEncoding(text);
+#ifndef Q_OS_WIN
+    // A file that no one may write is refused by its mode, for root too (who
+    // could write it): the user made it read-only. The replacement keeps the
+    // old file's mode (and, where that may be done, its owner).
+    struct stat old {};
+    const bool existed = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (existed && (old.st_mode & 0222) == 0)
+        return Outcome::failure(fileTitleOf(path) +
+                                " is read-only; make it writable (chmod u+w) or delete it");
+#endif
     // Never falls back to writing the target in place, so a failure cannot
     // leave a half-written file.
     QSaveFile file(QString::fromStdString(path));
@@ -149,6 +159,16 @@ Outcome QtTextFiles::replace(const std::string& path, std::string_view text) {
         }
         done += static_cast<std::size_t>(written);
     }
+#ifndef Q_OS_WIN
+    if (existed) {
+        if (::fchmod(file.handle(), old.st_mode & 07777) != 0) {
+            const auto outcome = Outcome::failure(std::strerror(errno));
+            file.cancelWriting();
+            return outcome;
+        }
+        if (::geteuid() == 0) (void)::fchown(file.handle(), old.st_uid, old.st_gid);
+    }
+#endif
     if (!file.commit()) return failed();
     return Outcome::success();
 }

@@ -6,7 +6,9 @@
 #include "ui/widgets/FocusRing.h"
 #include "ui/widgets/QtText.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -57,8 +60,8 @@ QHBoxLayout* withButton(QLineEdit* edit, QPushButton* button) {
 
 } // namespace
 
-RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget* parent)
-    : QDialog(parent), store_(store) {
+RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget* parent, RunPreview preview)
+    : QDialog(parent), store_(store), preview_(std::move(preview)) {
     setObjectName(QStringLiteral("RunSettingsDialog"));
     setWindowTitle(QStringLiteral("Run settings"));
     setModal(true);
@@ -124,6 +127,48 @@ RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(form);
+
+    QWidget* beforeOk = fullscreen_;
+    if (preview_) {
+        auto* about = new QLabel(
+            QStringLiteral(
+                "Inside DOSBox, Fenwarde's general choices (full speed: cycles=max; no Gravis: "
+                "gus=false; no MIDI: mpu401=none, mididevice=none) are read first, so your own "
+                "DOSBox config can change them. What the set-up and these settings decide (memory, "
+                "sound card, joystick, serial mouse, full screen) is read after it. The [autoexec] "
+                "section of your config is not run: Fenwarde's own commands start PaCifiST."),
+            this);
+        about->setObjectName(QStringLiteral("runPreviewAbout"));
+        about->setWordWrap(true);
+        previewText_ = new QPlainTextEdit(this);
+        previewText_->setObjectName(QStringLiteral("runPreview"));
+        previewText_->setReadOnly(true);
+        previewText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        previewText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+        previewText_->setTabChangesFocus(true);
+        previewText_->setAccessibleName(QStringLiteral("What \"Go !\" will do"));
+        previewText_->setAccessibleDescription(
+            QStringLiteral("The program and its arguments, every file the run writes, and the warnings."));
+        previewText_->setMinimumHeight(220);
+        auto* label = new QLabel(QStringLiteral("What \"Go !\" will &do:"), this);
+        label->setBuddy(previewText_);
+        copy_ = new QPushButton(QStringLiteral("Cop&y"), this);
+        copy_->setObjectName(QStringLiteral("runPreviewCopy"));
+        copy_->setAccessibleName(QStringLiteral("Copy what \"Go !\" will do"));
+        copy_->setAutoDefault(true);
+        connect(copy_, &QPushButton::clicked, this,
+                [this] { QApplication::clipboard()->setText(previewText_->toPlainText()); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(label, 1);
+        row->addWidget(copy_);
+        layout->addWidget(about);
+        layout->addLayout(row);
+        layout->addWidget(previewText_, 1);
+        connect(way_, &QComboBox::currentIndexChanged, this, &RunSettingsDialog::showPreview);
+        connect(program_, &QLineEdit::editingFinished, this, &RunSettingsDialog::showPreview);
+        connect(config_, &QLineEdit::editingFinished, this, &RunSettingsDialog::showPreview);
+        connect(fullscreen_, &QCheckBox::toggled, this, &RunSettingsDialog::showPreview);
+    }
     layout->addWidget(buttons);
 
     setTabOrder(way_, program_);
@@ -131,11 +176,17 @@ RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget*
     setTabOrder(programBrowse_, config_);
     setTabOrder(config_, configBrowse_);
     setTabOrder(configBrowse_, fullscreen_);
-    setTabOrder(fullscreen_, buttons->button(QDialogButtonBox::Ok));
+    if (preview_) {
+        setTabOrder(fullscreen_, previewText_);
+        setTabOrder(previewText_, copy_);
+        beforeOk = copy_;
+    }
+    setTabOrder(beforeOk, buttons->button(QDialogButtonBox::Ok));
     setTabOrder(buttons->button(QDialogButtonBox::Ok), buttons->button(QDialogButtonBox::Cancel));
 
-    resize(qMax(sizeHint().width(), 560), sizeHint().height());
+    resize(qMax(sizeHint().width(), preview_ ? 720 : 560), sizeHint().height());
     fill(store_.load());
+    showPreview();
     way_->setFocus();
     new FocusRing(*this);
 }
@@ -143,6 +194,13 @@ RunSettingsDialog::RunSettingsDialog(platform::RunSettingsStore& store, QWidget*
 QString RunSettingsDialog::dosboxOnPath() {
     const auto found = emulator::findDosBox({}, emulator::processEnvironment());
     return found ? QString::fromStdString(*found) : QString();
+}
+
+void RunSettingsDialog::showPreview() {
+    if (!preview_ || !previewText_) return;
+    QString text = toQt(preview_(shown()));
+    text.remove(QLatin1Char('\r'));
+    previewText_->setPlainText(text);
 }
 
 void RunSettingsDialog::fill(const RunSettings& settings) {
@@ -192,29 +250,30 @@ void RunSettingsDialog::browseConfig() {
 
 namespace {
 
-void openDialog(QWidget& window, const RunSettingsSource& store) {
+void openDialog(QWidget& window, const RunSettingsSource& store, const RunPreview& preview) {
     platform::RunSettingsStore* settings = store();
     if (!settings) return;
     const FocusReturn back(&window);
-    RunSettingsDialog dialog(*settings, &window);
+    RunSettingsDialog dialog(*settings, &window, preview);
     dialog.exec();
 }
 
 } // namespace
 
-void addRunSettingsShortcut(QWidget& window, RunSettingsSource store) {
+void addRunSettingsShortcut(QWidget& window, RunSettingsSource store, RunPreview preview) {
     auto* ctrlComma = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), &window);
     ctrlComma->setObjectName(QStringLiteral("runSettingsShortcut"));
     QObject::connect(ctrlComma, &QShortcut::activated, &window,
-                     [&window, store] { openDialog(window, store); });
+                     [&window, store, preview] { openDialog(window, store, preview); });
 }
 
-void addRunSettingsMenu(QWidget& go, QWidget& window, RunSettingsSource store) {
+void addRunSettingsMenu(QWidget& go, QWidget& window, RunSettingsSource store, RunPreview preview) {
     auto* menu = new QMenu(&go);
     menu->setObjectName(QStringLiteral("cmdGoMenu"));
     QAction* entry = menu->addAction(QStringLiteral("&Run settings..."));
     entry->setObjectName(QStringLiteral("runSettingsAction"));
-    QObject::connect(entry, &QAction::triggered, &window, [&window, store] { openDialog(window, store); });
+    QObject::connect(entry, &QAction::triggered, &window,
+                     [&window, store, preview] { openDialog(window, store, preview); });
 
     // Right click and the Menu key come as context menu requests; Shift+F10
     // is the other key that opens a context menu.

@@ -1,5 +1,7 @@
 #include "ui/main/MainWindow.h"
 
+#include "emulator/RunPlan.h"
+
 #include "app/frmMain.h"
 #include "ui/access/Accessibility.h"
 #include "ui/access/AccessibleNames.h"
@@ -102,7 +104,8 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
     addTabKeys(*this, tab);
-    addRunSettingsShortcut(*this, [this] { return form_.services().runSettings; });
+    addRunSettingsShortcut(
+        *this, [this] { return form_.services().runSettings; }, runPreview());
     new FocusRing(*this);
 }
 
@@ -139,8 +142,15 @@ void MainWindow::buildPage(int tab) {
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {
             go->setCursor(QCursor(pngPicture(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
-            addRunSettingsMenu(*go, *this, [this] { return form_.services().runSettings; });
+            addRunSettingsMenu(
+                *go, *this, [this] { return form_.services().runSettings; }, runPreview());
         }
+}
+
+RunPreview MainWindow::runPreview() {
+    return [this](const platform::RunSettings& settings) {
+        return emulator::describePlan(form_.launcher().plan(settings));
+    };
 }
 
 QWidget* MainWindow::item(std::string_view name) const { return findChild<QWidget*>(toQt(name)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialogs/RunSettingsDialog.h"
+
 #include <QWidget>
 
 #include <string_view>
@@ -42,6 +44,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // What the run settings dialog shows of the run: the same plan that --print-run prints.
+    RunPreview runPreview();
+
     void buildPage(int tab);
 
     app::frmMain& form_;

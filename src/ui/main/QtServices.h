@@ -2,6 +2,7 @@
 
 #include "platform/PosixStaging.h"
 #include "platform/Services.h"
+#include "platform/qt/QtDosBoxBanners.h"
 #include "platform/qt/QtProcessStarter.h"
 #include "platform/qt/QtTextFiles.h"
 #include "platform/qt/QtTicker.h"
@@ -25,6 +26,7 @@ struct QtServices {
         platform::Services services{&messageBox, &CD, &CD2, &files, &processes, &window};
         services.staging = &staging;
         services.ticker = &ticker;
+        services.dosboxBanners = &banners;
         return services;
     }
 
@@ -36,6 +38,7 @@ struct QtServices {
     QtWindowState window;
     platform::PosixStaging staging; // DOSBox run folders; those of ended runs go at exit
     platform::QtTicker ticker;      // declared after staging: its timers stop first
+    platform::QtDosBoxBanners banners;
 };
 
 } // namespace fw::ui

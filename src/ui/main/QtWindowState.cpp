@@ -72,6 +72,17 @@ void QtWindowState::restore() {
     window_.activateWindow();
 }
 
+void QtWindowState::hide() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        top->hide();
+}
+
+void QtWindowState::showStatus(const std::string& text) {
+    if (title_.isEmpty()) title_ = window_.windowTitle();
+    window_.setWindowTitle(text.empty() ? title_
+                                        : title_ + QStringLiteral(" - ") + QString::fromStdString(text));
+}
+
 void QtWindowState::quit() {
     for (QWidget* top : QApplication::topLevelWidgets())
         top->hide();

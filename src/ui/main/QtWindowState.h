@@ -2,6 +2,8 @@
 
 #include "platform/WindowState.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace fw::ui {
@@ -17,9 +19,13 @@ public:
     void restore() override;
     // Hides every window and leaves the event loop: nothing else runs.
     void quit() override;
+    void hide() override;
+    // In the window's title, after its own: "Fenwarde v0.2.4 - PaCifiST ended with error code 3".
+    void showStatus(const std::string& text) override;
 
 private:
     QWidget& window_;
+    QString title_; // the window's own title, before any status
 };
 
 } // namespace fw::ui
