@@ -68,6 +68,24 @@ protected:
         outcome.reset();
         form->launcher().go([this](bool started) { outcome = started; });
     }
+    // Root reads every file: "Go !" run by a user who is not root, in a child
+    // process, with the rest of the run open to that user. Its messages, one a
+    // line, and whether nothing was done.
+    fw::test::UnprivilegedRun goUnprivileged() {
+        using std::filesystem::perms;
+        std::filesystem::permissions(temp.path(), perms::owner_all | perms::group_all | perms::others_read |
+                                                      perms::others_exec);
+        std::filesystem::permissions(dosbox, perms::owner_all | perms::others_read | perms::others_exec);
+        return fw::test::runUnprivileged([this] {
+            go();
+            std::string answer;
+            for (const auto& message : world.messageBox.shown)
+                answer += message + "\n";
+            const bool nothingDone = world.files.files.empty() && processes.started.empty() &&
+                                     staging.requests.empty() && outcome == false;
+            return answer + (nothingDone ? "nothing done" : "something done");
+        });
+    }
     // DOSBox's side: RUN.BAT writes this into the status file.
     void status(const std::string& text) { staging.files["y/STATUS.TXT"] = text; }
     // Nothing was written into the emulator folder and nothing was started.
@@ -321,20 +339,7 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
 TEST_F(DosBoxGo, AnUnreadableUserConfigurationStopsTheRun) {
     runSettings.settings.dosboxConfig = temp.write("my.conf", "[cpu]\n");
     std::filesystem::permissions(runSettings.settings.dosboxConfig, std::filesystem::perms::none);
-    // Everything else of the run stays open to that user.
-    using std::filesystem::perms;
-    std::filesystem::permissions(temp.path(), perms::owner_all | perms::group_all | perms::others_read |
-                                                  perms::others_exec);
-    std::filesystem::permissions(dosbox, perms::owner_all | perms::others_read | perms::others_exec);
-    const auto run = fw::test::runUnprivileged([this] {
-        go();
-        std::string answer;
-        for (const auto& message : world.messageBox.shown)
-            answer += message + "\n";
-        const bool nothingDone = world.files.files.empty() && processes.started.empty() &&
-                                 staging.requests.empty() && outcome == false;
-        return answer + (nothingDone ? "nothing done" : "something done");
-    });
+    const auto run = goUnprivileged();
     if (!run.output) GTEST_SKIP() << run.whyNot;
     EXPECT_EQ(*run.output, "Your DOSBox configuration file \"" + (temp / "my.conf") +
                                "\" cannot be read. Pacifist.ini was not written and PaCifiST was not "
@@ -343,18 +348,15 @@ TEST_F(DosBoxGo, AnUnreadableUserConfigurationStopsTheRun) {
 }
 
 TEST_F(DosBoxGo, AnUnreadableTosImageStopsTheRunNamingIt) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string tos = temp.write("tos.img", "T");
     std::filesystem::permissions(tos, std::filesystem::perms::none);
     s().txtTos104.setText(tos);
     form->fullComposition();
-    go();
-    EXPECT_EQ(
-        world.messageBox.shown,
-        std::vector<std::string>{"PaCifiST was not started, because these paths cannot be opened:\n\"" + tos +
-                                 "\" (TOS 1.04 image: cannot be read)\nPacifist.ini was not written. Correct "
-                                 "the paths on the \"Locations\" tab, then press \"Go !\" again."});
-    expectNothingDone();
+    const auto run = goUnprivileged();
+    if (!run.output) GTEST_SKIP() << run.whyNot;
+    EXPECT_EQ(*run.output, "PaCifiST was not started, because these paths cannot be opened:\n\"" + tos +
+                               "\" (TOS 1.04 image: cannot be read)\nPacifist.ini was not written. Correct "
+                               "the paths on the \"Locations\" tab, then press \"Go !\" again.\nnothing done");
 }
 
 TEST_F(DosBoxGo, ARelativeUserConfigurationReachesDosBoxAsAWholePath) {
