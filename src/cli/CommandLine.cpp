@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "app/frmMain.h"
+#include "cli/ListCommand.h"
 #include "cli/StderrMessageBox.h"
 #include "platform/PosixStaging.h"
 #include "platform/Ticker.h"
@@ -104,11 +105,12 @@ std::string fileArgument(int argc, char** argv, const QString& argument, bool ab
 // The end of --help: what the exit statuses mean.
 constexpr const char* kExitStatusHelp =
     "\nExit status:\n"
-    "  0  done: the window was closed, the INI text or the run was printed, or\n"
-    "     the emulator was started (in DOSBox: and the run has ended well)\n"
+    "  0  done: the window was closed, the INI text, the run or the list was\n"
+    "     printed, or the emulator was started (in DOSBox: and the run has ended\n"
+    "     well)\n"
     "  1  the configuration file could not be loaded, Pacifist.ini could not be\n"
-    "     written, the emulator could not be started, or the work after a DOSBox\n"
-    "     run failed\n"
+    "     written, the emulator could not be started, the work after a DOSBox run\n"
+    "     failed, or --list could read none of its folders\n"
     "  2  the command line is wrong\n";
 
 enum class Headless { Go, PrintIni, PrintRun };
@@ -215,9 +217,15 @@ Request run(int argc, char** argv) {
                                         QStringLiteral("With --go: DOSBox starts fullscreen."));
     const QCommandLineOption windowed(QStringLiteral("windowed"),
                                       QStringLiteral("With --go: DOSBox starts in a window."));
+    const QCommandLineOption list(
+        QStringLiteral("list"),
+        QStringLiteral("Print the library (the set-ups under FOLDER..., else under the library's folders) on "
+                       "standard output, one a line, tab-separated: path, name, Disk A, TOS, memory, last "
+                       "started."));
     parser.addOption(go);
     parser.addOption(printIni);
     parser.addOption(printRun);
+    parser.addOption(list);
     for (const auto* option : {&way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
         parser.addOption(*option);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -241,6 +249,18 @@ Request run(int argc, char** argv) {
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(list)) {
+        for (const auto* option :
+             {&go, &printIni, &printRun, &way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
+            if (parser.isSet(*option))
+                return {usageError(QStringLiteral("--list cannot be used with --%1.")
+                                       .arg(option->names().constFirst())),
+                        {}};
+        std::vector<std::string> folders;
+        for (int i = 0; i < files.size(); ++i)
+            folders.push_back(fileArgument(argc, argv, files[i], true));
+        return {listLibrary(argc, argv, folders), {}};
+    }
     if (files.size() > 1)
         return {usageError(QStringLiteral("Give one configuration file, not %1.").arg(files.size())), {}};
     const std::string file = files.isEmpty() ? std::string() : fileArgument(argc, argv, files.first(), false);

@@ -29,6 +29,7 @@ inline constexpr int kExitUsage = 2;  // the command line itself is wrong
 //   fenwarde [FILE]             the window, then FILE loaded into it
 //   fenwarde --go FILE          load FILE, then "Go !", without a window
 //   fenwarde --print-ini FILE   load FILE, then the INI text on standard output
+//   fenwarde --list [FOLDER...] the library's set-ups on standard output
 // plus --help and --version. Never creates a QGuiApplication, so the headless
 // forms run without a display; messages go to standard error, one line each.
 Request run(int argc, char** argv);
