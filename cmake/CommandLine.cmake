@@ -39,3 +39,7 @@ set_tests_properties(dosbox_go PROPERTIES TIMEOUT 180)
 add_test(NAME dosbox_window COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/window.sh $<TARGET_FILE:fenwarde>
                                     ${FENWARDE_DOS_DOUBLE_DIR})
 set_tests_properties(dosbox_window PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
+# A game in an archive: unpacked for the run, the saved disk written back.
+add_test(NAME dosbox_archive COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/archive.sh $<TARGET_FILE:fenwarde>
+                                     ${FENWARDE_DOS_DOUBLE_DIR})
+set_tests_properties(dosbox_archive PROPERTIES TIMEOUT 120)

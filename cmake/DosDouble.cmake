@@ -3,6 +3,7 @@
 #   ${FENWARDE_DOS_DOUBLE_DIR}/pacifist.exe        exits with errorlevel 0
 #   ${FENWARDE_DOS_DOUBLE_DIR}/hang/pacifist.exe   writes its log, never ends
 #   ${FENWARDE_DOS_DOUBLE_DIR}/exit3/pacifist.exe  exits with errorlevel 3
+#   ${FENWARDE_DOS_DOUBLE_DIR}/writea/pacifist.exe saves onto its drive A image
 # nasm is required: without it configuring stops, so the tests that run the
 # double in DOSBox are never left out unnoticed.
 find_program(NASM_EXECUTABLE nasm REQUIRED)
@@ -10,13 +11,16 @@ find_program(NASM_EXECUTABLE nasm REQUIRED)
 set(FENWARDE_DOS_DOUBLE_DIR ${CMAKE_BINARY_DIR}/tests/dos)
 set(FENWARDE_DOS_DOUBLE_SOURCE ${CMAKE_SOURCE_DIR}/tests/dos/fakepac.asm)
 set(FENWARDE_DOS_DOUBLES)
-foreach(variant "" hang exit3)
+foreach(variant "" hang exit3 writea)
   if(variant STREQUAL "")
     set(dir ${FENWARDE_DOS_DOUBLE_DIR})
     set(defines)
   elseif(variant STREQUAL hang)
     set(dir ${FENWARDE_DOS_DOUBLE_DIR}/hang)
     set(defines -DHANG)
+  elseif(variant STREQUAL writea)
+    set(dir ${FENWARDE_DOS_DOUBLE_DIR}/writea)
+    set(defines -DWRITEA)
   else()
     set(dir ${FENWARDE_DOS_DOUBLE_DIR}/exit3)
     set(defines -DEXITCODE=3)

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 #include "cli/CommandLine.h"
+#include "emulator/RunMedia.h"
 #include "platform/qt/QtDirectoryListing.h"
 #include "platform/qt/QtRunSettingsStore.h"
 #include "ui/dialogs/DirPickerWindows.h"
@@ -53,7 +54,9 @@ int main(int argc, char* argv[]) {
     // Closing the main window ends the program, whatever other window is open
     // or hidden; while a DOSBox run lives, its windows go at once and the
     // program ends once the run has ended (Pacifist.ini and the run folder
-    // are put right then).
+    // are put right then), and so does a run whose disks go back into their
+    // archives. Qt would otherwise end it with the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [&form] {
         if (form.launcher().liveRuns() == 0) {
             QCoreApplication::exit(0);
@@ -66,6 +69,11 @@ int main(int argc, char* argv[]) {
 
     form.Form_Load();
     window.show();
+    // A run whose Fenwarde was killed is completed first, and said once.
+    QTimer::singleShot(0, &window, [&form] {
+        const std::string left = fw::emulator::completeLeftOverRuns(form.services().unpackFolder);
+        if (!left.empty() && form.services().messageBox) form.services().messageBox->show(left);
+    });
     // A file given on the command line is loaded as "Load Configuration" does
     // once the window is up, so that a message about it appears over it.
     if (!request.configurationFile.empty())

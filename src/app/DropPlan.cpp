@@ -2,6 +2,7 @@
 
 #include "platform/DirectoryPaths.h"
 #include "platform/FileDialog.h"
+#include "media/ArchiveContents.h"
 #include "media/LocationCheck.h"
 
 #include <algorithm>
@@ -66,6 +67,25 @@ DroppedFile examineDropped(const std::string& path) {
         return file;
     }
     const std::string extension = lowerExtension(path);
+    if (media::isArchiveName(path)) {
+        // An archive goes where the images in it would go.
+        const media::ArchiveContents contents = media::readArchiveContents(path);
+        if (!contents.scan.ok()) {
+            file.problem = "the archive cannot be used: " + contents.scan.reason;
+        } else if (!contents.disks.empty()) {
+            file.kind = DroppedFile::Kind::DiskImage;
+        } else if (contents.tos.size() == 1) {
+            file.kind = DroppedFile::Kind::Tos;
+            file.tosVersion = contents.tos.front().identity.versionText();
+        } else if (contents.tos.empty()) {
+            file.problem = "the archive holds no disk image (.st, .msa, .dim, .stx) and no TOS image";
+        } else {
+            file.problem = "the archive holds " + std::to_string(contents.tos.size()) +
+                           " TOS images: drop it onto the Tos box it should go into";
+            file.kind = DroppedFile::Kind::OtherFile;
+        }
+        return file;
+    }
     if (extension == ".fwc") {
         file.kind = DroppedFile::Kind::Configuration;
     } else if (std::find(kDiskExtensions.begin(), kDiskExtensions.end(), extension) !=
@@ -157,8 +177,10 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
                 }
                 break;
             default:
-                refuse(file, "it is not a disk image (.st, .msa, .dim, .stx), a TOS image, a folder or a "
-                             "configuration file (.fwc)");
+                refuse(file, !file.problem.empty()
+                                 ? file.problem
+                                 : "it is not a disk image (.st, .msa, .dim, .stx), a TOS image, an archive "
+                                   "of them (.zip, .7z, .gz), a folder or a configuration file (.fwc)");
                 continue;
             }
         }

@@ -1,5 +1,7 @@
 #include "app/frmMain.h"
 
+#include "emulator/ArchiveStep.h"
+
 #include <string>
 
 namespace fw::app {
@@ -15,6 +17,10 @@ frmMain::frmMain(platform::Services services)
     fileBrowse_.bind();
     pickers_.bind();
     settings_.cmdGo.setClickAction([this] { cmdGo_Click(); });
+    // Archives and games of several disks, for every start.
+    launcher_.addPrepareStep(emulator::archiveStep(services_, [this] {
+        return emulator::DriveUse{settings_.chkSTdisk.value() == 0, settings_.chkDisableB.value() == 0};
+    }));
     settings_.cmdSave.setClickAction([this] { cmdSave_Click(); });
     settings_.cmdLoad.setClickAction([this] { cmdLoad_Click(); });
 }

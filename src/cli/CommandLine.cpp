@@ -2,6 +2,8 @@
 
 #include "app/frmMain.h"
 #include "cli/ListCommand.h"
+#include "emulator/RunMedia.h"
+#include "media/ArchiveSession.h"
 #include "cli/StderrMessageBox.h"
 #include "platform/PosixStaging.h"
 #include "platform/Ticker.h"
@@ -40,6 +42,13 @@ public:
     void minimize() override {}
     void restore() override {}
     void quit() override {}
+    // What the window's status shows (the disks put into the drives) goes to standard output.
+    void showStatus(const std::string& text) override {
+        if (text.empty()) return;
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
 };
 
 void printTo(std::FILE* stream, const QString& text) {
@@ -144,6 +153,7 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     services.staging = &staging;
     services.ticker = &ticker;
     services.dosboxBanners = &banners;
+    if (what == Headless::Go) services.unpackFolder = media::unpackBase();
 
     app::frmMain form(services);
     form.Form_Load();
@@ -152,6 +162,9 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     // Exits once the run has ended (a direct start: once the emulator has
     // started), 0 when it started and the after-run work succeeded.
     if (what == Headless::Go) {
+        // A run whose Fenwarde was killed is completed first, and said once.
+        if (const std::string left = emulator::completeLeftOverRuns(services.unpackFolder); !left.empty())
+            messages.show(left);
         bool ok = false;
         form.launcher().go({}, [&ok](bool finished) { ok = finished; });
         return ok ? kExitOk : kExitFailed;

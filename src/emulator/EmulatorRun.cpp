@@ -134,6 +134,18 @@ std::optional<std::string> EmulatorRun::dosboxChecks(bool forPlan) {
     return std::nullopt;
 }
 
+std::vector<NamedPath> EmulatorRun::runPaths() const {
+    std::vector<NamedPath> paths;
+    for (const NamedPath& named : r_.paths)
+        paths.push_back({named.role, prep_.realPath(named.role, named.path)});
+    return paths;
+}
+
+std::string EmulatorRun::dosIniText(const DosNames& names) const {
+    const Replaced replaced(prep_);
+    return r_.iniText(ThenMapping(replaced, names));
+}
+
 std::vector<PathUse> EmulatorRun::pathUses() const {
     std::vector<PathUse> uses;
     for (const NamedPath& named : r_.paths)
@@ -210,7 +222,7 @@ RunPlan EmulatorRun::dosboxPlan(const platform::Stage& stage, const DosNames& na
     if (!userConfig.empty()) plan.files.push_back({userConfig, {}, true});
     plan.files.push_back({decidedPath, dosboxDecided(decided), false});
     plan.files.push_back({stage.root + "/" + kBatchFile, runBatch(r_.switches), false});
-    plan.files.push_back({iniPath_, r_.iniText(names), false});
+    plan.files.push_back({iniPath_, dosIniText(names), false});
     plan.warnings = dosboxWarnings(r_.wishes, kind_, userText);
     for (auto& warning : pathWarnings(r_.emulatorFolder, pathUses()))
         plan.warnings.push_back(std::move(warning));
@@ -232,7 +244,7 @@ RunPlan EmulatorRun::plan() {
         return plan;
     }
     const std::string root = services_.staging ? services_.staging->placeholderRoot() : std::string("run");
-    const DosNames names(r_.paths);
+    const DosNames names(runPaths());
     RunPlan dos = dosboxPlan(stageAt(root), names);
     if (auto problem = pathChecks()) dos.problems.push_back(*problem);
     return dos;
@@ -274,6 +286,8 @@ bool EmulatorRun::prepare() {
             show(*refusal);
             return false;
         }
+    // A setting the INI names without a path, given one for this run.
+    for (const NamedPath& added : prep_.addedPaths()) r_.paths.push_back({added.role, std::string()});
     // Without replaced paths a direct run writes the preview's own bytes, as it always has.
     if (r_.way == platform::RunWay::Direct)
         return writeIni(prep_.replacesAny() ? r_.iniText(Replaced(prep_)) : r_.previewText);
@@ -283,17 +297,12 @@ bool EmulatorRun::prepare() {
         return false;
     }
     platform::Staging& staging = *services_.staging;
-    const DosNames names(r_.paths);
+    // The links lead to the paths this run uses, named after them.
+    const DosNames names(runPaths());
     platform::StageRequest request{r_.emulatorFolder, {}};
-    // The links lead to the paths this run uses, by the user's paths' names.
-    std::map<std::string, IniPath> roles;
-    for (const NamedPath& named : r_.paths)
-        roles.emplace(names.map(named.role, named.path), named.role);
-    for (const auto& [name, path] : names.links()) {
-        const auto role = roles.at("D:\\" + name);
-        request.links.emplace_back(
-            name, media::pathFromEmulatorFolder(prep_.realPath(role, path), r_.emulatorFolder));
-    }
+    for (const auto& [name, path] : names.links())
+        request.links.emplace_back(name, media::pathFromEmulatorFolder(path, r_.emulatorFolder));
+    for (const auto& [name, target] : prep_.besides()) request.links.emplace_back(name, target);
     platform::Stage stage;
     // The run folder lies in the user's runtime or temporary folder.
     const auto unprepared = [&](const std::string& error) {
@@ -365,6 +374,8 @@ void EmulatorRun::startDirectly() {
         return;
     }
     startedOk_ = true;
+    if (watch)
+        for (const auto& hook : prep_.startedHooks()) hook(pid_);
     afterStart(services_.window, r_.action, true);
     startTold_ = true;
     if (callbacks_.started) callbacks_.started(true);
@@ -380,7 +391,7 @@ void EmulatorRun::startDirectly() {
 void EmulatorRun::startDosBox() {
     platform::ProcessRequest process;
     process.program = dosbox_;
-    process.arguments = dosboxPlan(*stage_, DosNames(r_.paths)).arguments;
+    process.arguments = dosboxPlan(*stage_, DosNames(runPaths())).arguments;
     process.workingDirectory = stage_->root;
     process.outputFile = stage_->root + "/" + kLog;
 
@@ -391,6 +402,7 @@ void EmulatorRun::startDosBox() {
         return;
     }
     if (pid_ > 0) services_.staging->own(*stage_, pid_);
+    for (const auto& hook : prep_.startedHooks()) hook(pid_);
     phase_ = Phase::Waiting;
     auto self = shared_from_this();
     services_.ticker->repeat(kTick, [self] { return self->tick(); });

@@ -69,12 +69,30 @@ public:
     void watchEnd() { watch_ = true; }
     bool watched() const { return watch_; }
 
+    // Gives this run a path for a setting that the INI names without one (an
+    // empty drive B that gets the game's second disk).
+    void addPath(IniPath role, std::string path) {
+        replacements_[{role, std::string()}] = path;
+        added_.push_back({role, std::move(path)});
+    }
+    const std::vector<NamedPath>& addedPaths() const { return added_; }
+    // A file put beside the drives for this run, e.g. the other disks of the
+    // game: a DOSBox run links it on D: as `name`; a direct run uses its own path.
+    void addBeside(std::string name, std::string target) { besides_.emplace_back(std::move(name), std::move(target)); }
+    const std::vector<std::pair<std::string, std::string>>& besides() const { return besides_; }
+    // Told the emulator's process id once it has started (a watched run).
+    void whenStarted(std::function<void(long long pid)> hook) { startedHooks_.push_back(std::move(hook)); }
+    const std::vector<std::function<void(long long)>>& startedHooks() const { return startedHooks_; }
+
 private:
     std::string emulatorFolder_;
     platform::RunWay way_;
     std::vector<NamedPath> paths_;
     std::map<std::pair<IniPath, std::string>, std::string> replacements_;
     std::vector<AfterTask> afterTasks_;
+    std::vector<NamedPath> added_;
+    std::vector<std::pair<std::string, std::string>> besides_;
+    std::vector<std::function<void(long long)>> startedHooks_;
     bool watch_ = false;
 };
 
@@ -142,6 +160,11 @@ private:
     std::optional<std::string> dosboxChecks(bool forPlan);
     std::optional<std::string> pathChecks();
     std::vector<PathUse> pathUses() const;
+    // The paths this run uses (the user's, replaced where a step said so),
+    // which the DOS names and links are made of.
+    std::vector<NamedPath> runPaths() const;
+    // The INI of a DOSBox run: the user's paths mapped to the run's, then to their DOS names.
+    std::string dosIniText(const DosNames& names) const;
     RunPlan dosboxPlan(const platform::Stage& stage, const DosNames& names);
     bool writeIni(const std::string& text);
 

@@ -152,14 +152,21 @@ void IniComposer::lstINIflik() {
 // Appends the field's line and remembers the path it names.
 void IniComposer::addPathLine(const FixedField& field, std::string_view key, IniPath role,
                               const std::string& path) {
-    if (!path.empty()) pathLines_.push_back({s_.lstINI.count(), role, key, field.width(), path});
+    // A drive line without a path is kept too: a start may put a disk of the
+    // game's set there.
+    if (!path.empty() || role == IniPath::FloppyB)
+        pathLines_.push_back({s_.lstINI.count(), role, key, field.width(), path});
     s_.lstINI.addItem(field.read());
 }
 
 std::string IniComposer::render(const PathLine& line, const std::string& path) {
     if (line.width == 0) return std::string(line.key) + path;
     FixedField field(line.width);
-    field.store(line.key, path);
+    // As lstif writes it: only spaces while there is no path.
+    if (path.empty())
+        field.store("");
+    else
+        field.store(line.key, path);
     return field.read();
 }
 
@@ -167,7 +174,7 @@ std::vector<NamedPath> IniComposer::namedPaths() const {
     std::vector<NamedPath> paths;
     paths.reserve(pathLines_.size());
     for (const PathLine& line : pathLines_)
-        if (line.index < s_.lstINI.count()) paths.push_back({line.role, line.path});
+        if (line.index < s_.lstINI.count() && !line.path.empty()) paths.push_back({line.role, line.path});
     return paths;
 }
 

@@ -32,6 +32,19 @@ public:
     virtual std::string map(IniPath role, const std::string& path) const = 0;
 };
 
+// One mapping after another: a run's own paths, then their DOS names.
+class ThenMapping final : public PathMapping {
+public:
+    ThenMapping(const PathMapping& first, const PathMapping& second) : first_(first), second_(second) {}
+    std::string map(IniPath role, const std::string& path) const override {
+        return second_.map(role, first_.map(role, path));
+    }
+
+private:
+    const PathMapping& first_;
+    const PathMapping& second_;
+};
+
 // The user's own paths: the preview and a direct run.
 class IdentityMapping final : public PathMapping {
 public:

@@ -1,5 +1,6 @@
 #include "media/LocationCheck.h"
 
+#include "media/ArchiveContents.h"
 #include "platform/FileFailures.h"
 #include "platform/TextEncoding.h"
 
@@ -137,8 +138,53 @@ LocationReport checkLocation(const std::string& path, LocationKind kind, std::st
         if (!facts.readable) return {Severity::Error, "This file cannot be read (" + facts.error + ")"};
         break;
     }
-    if (kind != LocationKind::Tos) return {};
+    if (kind == LocationKind::Folder) return {};
+    if (isArchiveName(path)) return archiveReport(readArchiveContents(path), kind, tosSlot);
+    if (kind == LocationKind::DiskImage) {
+        const DiskFormat format = diskFormatOf(path);
+        if (format == DiskFormat::None) return {};
+        std::ifstream file(toPath(path), std::ios::binary);
+        std::string head(kDiskHeadBytes, '\0');
+        file.read(head.data(), static_cast<std::streamsize>(head.size()));
+        const auto length = static_cast<std::size_t>(file.gcount());
+        const DiskDescription disk =
+            describeDisk(format, reinterpret_cast<const unsigned char*>(head.data()), length, facts.size);
+        return {disk.warning ? Severity::Warning : Severity::Info, disk.text};
+    }
     return tosReport(identifyTos(facts.head.data(), facts.headLength, facts.size), tosSlot);
+}
+
+LocationReport archiveReport(const ArchiveContents& contents, LocationKind kind, std::string_view tosSlot) {
+    if (!contents.scan.ok()) return {Severity::Error, "Archive that cannot be used: " + contents.scan.reason};
+    if (kind == LocationKind::Tos) {
+        if (contents.tos.empty()) return {Severity::Warning, "Archive: no TOS image in it"};
+        // The one the box takes: of its own version when there are several.
+        const ArchiveContents::Tos* chosen = &contents.tos.front();
+        for (const auto& tos : contents.tos)
+            if (!tosSlot.empty() && tos.identity.versionText() == tosSlot) {
+                chosen = &tos;
+                break;
+            }
+        LocationReport report = tosReport(chosen->identity, tosSlot);
+        report.text = "Archive: " + report.text;
+        if (contents.tos.size() > 1) {
+            report.text += ". It holds " + std::to_string(contents.tos.size()) + " TOS images; " +
+                           chosen->name + " is used";
+        }
+        return report;
+    }
+    if (contents.disks.empty()) return {Severity::Warning, "Archive: no disk image in it (.st, .msa, .dim, .stx)"};
+    std::string names;
+    for (const auto& disk : contents.disks)
+        names += (names.empty() ? "" : ", ") + disk.name;
+    const std::size_t count = contents.disks.size();
+    LocationReport report{Severity::Info, "Archive: " + std::to_string(count) +
+                                              (count == 1 ? " disk image (" : " disk images (") + names + ")"};
+    for (const auto& disk : contents.disks) {
+        report.text += ". " + disk.name + ": " + disk.description.text;
+        if (disk.description.warning) report.severity = Severity::Warning;
+    }
+    return report;
 }
 
 } // namespace fw::media

@@ -2,6 +2,7 @@
 
 #include "media/TosImage.h"
 
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -59,8 +60,15 @@ struct LocationReport {
 // The check behind a path box's marker. An empty path has none. A path that is
 // missing, of the wrong kind or unreadable is an error; a TOS box also says
 // what its image is, and warns where the image does not fit `tosSlot` ("1.04");
-// the emulator's folder is an error without the emulator's program.
+// a Diskette box describes its disk image. An archive is looked into. The
+// emulator's folder is an error without the emulator's program.
 LocationReport checkLocation(const std::string& path, LocationKind kind, std::string_view tosSlot = {});
+
+struct ArchiveContents;
+// The report for a box that names an archive: what it holds that the box can
+// use ("Archive: 2 disk images (GAME_1.ST, GAME_2.ST)", "Archive: TOS 1.04, UK,
+// PAL"), or why it cannot be used.
+LocationReport archiveReport(const ArchiveContents& contents, LocationKind kind, std::string_view tosSlot);
 
 // The report for a TOS box whose file was identified as `tos`.
 LocationReport tosReport(const TosIdentity& tos, std::string_view tosSlot);

@@ -12,6 +12,8 @@
 #include "platform/Ticker.h"
 #include "platform/WindowState.h"
 
+#include <string>
+
 namespace fw::platform {
 
 // The outside world as the main form's commands see it. The real program
@@ -30,6 +32,8 @@ struct Services {
     Staging* staging = nullptr;              // DOSBox runs
     Ticker* ticker = nullptr;                // waiting for a DOSBox run to start and end
     DosBoxBanners* dosboxBanners = nullptr;  // which DOSBox a program is; none: DOSBox 0.74's abilities
+    // Where archives named in the boxes are unpacked for a run; empty: they cannot be.
+    std::string unpackFolder = {};
 };
 
 } // namespace fw::platform

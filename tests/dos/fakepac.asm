@@ -18,6 +18,9 @@
 ; cannot be created; with an EXITCODE other than 0 it first prints
 ; "Not enough memory", as an emulator that cannot start does.
 ; Built with -DHANG, it writes and closes its log, then never ends.
+; Built with -DWRITEA, it "saves a game" onto drive A: for the first "Image = "
+; line it logs WRITE <path> OK|FAIL instead of OPEN, after writing SAVED_TEXT
+; at byte SAVE_AT of that file, opened for reading and writing.
 
         cpu     8086
         org     0x100
@@ -251,7 +254,11 @@ do_line:
         mov     si, k_image
         mov     cx, k_image_len
         call    starts_with
+%ifdef WRITEA
+        jnc     .image
+%else
         jnc     .open
+%endif
         mov     si, k_mount
         mov     cx, k_mount_len
         call    starts_with
@@ -276,6 +283,19 @@ do_line:
 .open_done:
         call    log_result
         ret
+%ifdef WRITEA
+.image:
+        cmp     byte [image_seen], 0
+        jne     .open
+        mov     byte [image_seen], 1
+        call    take_path
+        mov     si, s_write
+        call    log_str
+        call    log_path
+        call    save_disk
+        call    log_result
+        ret
+%endif
 .mount:
         call    take_path
         mov     si, s_mount
@@ -360,6 +380,39 @@ make_tmp:
 .ret:
         ret
 
+%ifdef WRITEA
+SAVE_AT equ     10240
+
+; Writes s_saved at SAVE_AT of the file named in [path]; [ok] = 1 when it worked.
+save_disk:
+        mov     byte [ok], 0
+        cmp     word [path_len], 0
+        je      .ret
+        mov     dx, path
+        mov     ax, 0x3D02
+        int     0x21
+        jc      .ret
+        mov     bx, ax
+        mov     ax, 0x4200
+        xor     cx, cx
+        mov     dx, SAVE_AT
+        int     0x21
+        jc      .close
+        mov     dx, s_saved
+        mov     cx, s_saved_len
+        mov     ah, 0x40
+        int     0x21
+        jc      .close
+        cmp     ax, s_saved_len
+        jne     .close
+        mov     byte [ok], 1
+.close:
+        mov     ah, 0x3E
+        int     0x21
+.ret:
+        ret
+%endif
+
 ; Log output. Each writes to [log_h]; a failed write is not reported anywhere.
 log_bytes:                      ; DX = bytes, CX = count
         jcxz    .ret            ; a write of 0 bytes would truncate the file
@@ -423,6 +476,11 @@ s_ok            db      ' OK', 0
 s_fail          db      ' FAIL', 0
 s_crlf          db      13, 10
 s_x             db      'x'
+%ifdef WRITEA
+s_write         db      'WRITE ', 0
+s_saved         db      'FAKEPAC SAVED THE GAME'
+s_saved_len     equ     $ - s_saved
+%endif
 
         section .bss
 xms_entry       resw    2
@@ -434,6 +492,9 @@ copy_h          resw    1
 line_len        resw    1
 path_len        resw    1
 ok              resb    1
+%ifdef WRITEA
+image_seen      resb    1
+%endif
 tail            resb    128
 chunk           resb    CHUNK
 line            resb    LINEMAX

@@ -752,11 +752,13 @@ TEST_F(DosBoxGo, APacifistIniThatPaCifiSTChangedDuringTheRunIsLeftAsItIs) {
     EXPECT_EQ(world.files.files.at(ini), changed);
 }
 
-// A prepare step gives a DOSBox run another file for a path: the DOS name
-// stays, the link leads to the replacement, the checks look at it, and the
-// after-task hears how the run ended.
+// A prepare step gives a DOSBox run another file for a path: the link leads
+// to the replacement, under the DOS name of the setting with the
+// replacement's extension (PaCifiST tells an image's kind by it), the checks
+// look at it, and the after-task hears how the run ended. (Not a .zip: the
+// archive step would take that one.)
 TEST_F(DosBoxGo, APrepareStepReplacesAPathForThisRunAndItsAfterTaskHearsTheEnd) {
-    const std::string archive = temp.write("game.zip", "PK");
+    const std::string archive = temp.write("game.pak", "PK");
     const std::string unpacked = temp.write("unpacked/GAME.ST", "A");
     s().txtDisketteA.setText(archive);
     form->fullComposition();
@@ -776,8 +778,8 @@ TEST_F(DosBoxGo, APrepareStepReplacesAPathForThisRunAndItsAfterTaskHearsTheEnd) 
     form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });
     ASSERT_EQ(staging.requests.size(), 1u) << ::testing::PrintToString(world.messageBox.shown);
     EXPECT_EQ(staging.requests[0].links,
-              (std::vector<std::pair<std::string, std::string>>{{"FLOPPYA.ZIP", unpacked}}));
-    EXPECT_NE(world.files.files.at(ini).find("Image = D:\\FLOPPYA.ZIP"), std::string::npos);
+              (std::vector<std::pair<std::string, std::string>>{{"FLOPPYA.ST", unpacked}}));
+    EXPECT_NE(world.files.files.at(ini).find("Image = D:\\FLOPPYA.ST"), std::string::npos);
     status("END 0\r\n");
     processes.end.exitCode = 0;
     processes.alive = false;
@@ -836,7 +838,7 @@ TEST_F(DosBoxGo, AFailedAfterTaskMakesTheRunAFailure) {
 TEST_F(DosBoxGo, ADirectRunIsWatchedOnlyWhenItsAfterPhaseHasWork) {
     runSettings.settings.way = RunWay::Direct;
     const std::string unpacked = temp.write("unpacked/GAME.ST", "A");
-    s().txtDisketteA.setText(temp.write("game.zip", "PK"));
+    s().txtDisketteA.setText(temp.write("game.pak", "PK"));
     form->fullComposition();
     std::optional<bool> finished;
     form->launcher().go([this](bool started) { outcome = started; }, [&](bool ok) { finished = ok; });

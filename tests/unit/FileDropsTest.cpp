@@ -1,5 +1,6 @@
 // Files dropped onto the window: where each one goes, what is refused, and
 // that a refused drop changes nothing.
+#include "Archives.h"
 #include "ConfigTestSupport.h"
 #include "Fakes.h"
 #include "StartedForm.h"
@@ -105,6 +106,28 @@ TEST_F(FileDropsFixture, DiskImagesGoIntoDisketteAThenB) {
                   "\"three.stx\": both Diskette boxes already take a disk image from this drop.");
 }
 
+TEST_F(FileDropsFixture, ArchivesGoWhereTheImagesInThemWouldGo) {
+    using fw::test::Kind;
+    const auto rom = makeTos({.version = 0x0162});
+    const std::string game = dir / "Game.zip", tosZip = dir / "rom.7z", plain = dir / "plain.st.gz";
+    fw::test::writeArchive(game, Kind::Zip, {{"GAME_1.ST", "1"}, {"GAME_2.ST", "2"}});
+    fw::test::writeArchive(tosZip, Kind::SevenZip, {{"tos162.img", std::string(rom.begin(), rom.end())}});
+    fw::test::writeArchive(plain, Kind::Gzip, {{"data", "disk"}});
+    EXPECT_TRUE(drop({tosZip, game}));
+    EXPECT_EQ(s.txtDisketteA.text(), game);
+    EXPECT_EQ(s.txtTos162.text(), tosZip);
+    EXPECT_EQ(s.optDTos162.value(), true);
+    EXPECT_TRUE(drop({plain}, "txtDisketteB"));
+    EXPECT_EQ(s.txtDisketteB.text(), plain);
+
+    const std::string empty = dir / "notes.zip", broken = dir.write("broken.zip", "not a zip");
+    fw::test::writeArchive(empty, Kind::Zip, {{"notes.txt", "x"}});
+    expectRefused({empty, broken}, {},
+                  "Nothing was changed; these 2 dropped items fit nowhere:\n"
+                  "\"notes.zip\": the archive holds no disk image (.st, .msa, .dim, .stx) and no TOS image.\n"
+                  "\"broken.zip\": the archive cannot be used: it is not a ZIP archive.");
+}
+
 TEST_F(FileDropsFixture, AGreyedBoxRefusesADropWithItsReason) {
     const std::string disk = dir.write("game.st", std::string(10, 'x'));
     s.chkSTdisk.setValue(1);
@@ -172,8 +195,8 @@ TEST_F(FileDropsFixture, WhatFitsNowhereIsNamedInOneMessageAndNothingElseChanges
     expectRefused(
         {good, notes, dir.path().string() + "/gone.st", tos106, again}, {},
         "Nothing was changed; these 4 dropped items fit nowhere:\n"
-        "\"notes.txt\": it is not a disk image (.st, .msa, .dim, .stx), a TOS image, a folder or a "
-        "configuration file (.fwc).\n"
+        "\"notes.txt\": it is not a disk image (.st, .msa, .dim, .stx), a TOS image, an archive of "
+        "them (.zip, .7z, .gz), a folder or a configuration file (.fwc).\n"
         "\"gone.st\": it was not found.\n"
         "\"tos106.img\": TOS 1.06 has no box of its own: drop it onto the Tos box it should go into.\n"
         "\"again.img\": the Tos v1.04 box already takes \"good.img\" from this drop.");
@@ -248,8 +271,8 @@ TEST_F(FileDropsFixture, ABoxThatTheDroppedConfigurationGreysTakesNothingFromThe
     world.files.files[fwc] = fw::test::recordWith({{"txtHd1", "\"/never\""}});
     expectRefused({fwc, notes}, {},
                   "Nothing was changed; this dropped item fits nowhere:\n"
-                  "\"notes.txt\": it is not a disk image (.st, .msa, .dim, .stx), a TOS image, a folder or a "
-                  "configuration file (.fwc).");
+                  "\"notes.txt\": it is not a disk image (.st, .msa, .dim, .stx), a TOS image, an archive "
+                  "of them (.zip, .7z, .gz), a folder or a configuration file (.fwc).");
 }
 
 TEST_F(FileDropsFixture, TheSamePathAgainChangesNothingAsTheSameBrowseChoiceWould) {

@@ -156,7 +156,9 @@ TEST(LocationCheck, WhatEachKindOfBoxSaysAboutWhatItHolds) {
     const Case cases[] = {
         {"", LocationKind::Tos, {}},
         {"", LocationKind::Folder, {}},
-        {disk, LocationKind::DiskImage, {}},
+        // A disk image is described; this one has no boot sector.
+        {disk, LocationKind::DiskImage,
+         {Severity::Warning, "The boot sector cannot be read (no valid sector size); the image is 720 KiB"}},
         {folder, LocationKind::Folder, {}},
         {missing, LocationKind::DiskImage, {Severity::Error, "File not found"}},
         {missing, LocationKind::Tos, {Severity::Error, "File not found"}},

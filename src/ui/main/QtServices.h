@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/ArchiveSession.h"
 #include "platform/PosixStaging.h"
 #include "platform/Services.h"
 #include "platform/qt/QtDosBoxBanners.h"
@@ -27,6 +28,7 @@ struct QtServices {
         services.staging = &staging;
         services.ticker = &ticker;
         services.dosboxBanners = &banners;
+        services.unpackFolder = media::unpackBase();
         return services;
     }
 

@@ -1,0 +1,392 @@
+#include "media/Archive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fw::media {
+
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::string baseName(std::string_view path) {
+    const auto slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+struct ReadCloser {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+struct WriteCloser {
+    void operator()(archive* a) const { archive_write_free(a); }
+};
+using Reader = std::unique_ptr<archive, ReadCloser>;
+using Writer = std::unique_ptr<archive, WriteCloser>;
+
+Reader openReader(ArchiveFormat format) {
+    Reader a(archive_read_new());
+    switch (format) {
+    case ArchiveFormat::Zip:
+        archive_read_support_format_zip(a.get());
+        break;
+    case ArchiveFormat::SevenZip:
+        archive_read_support_format_7zip(a.get());
+        break;
+    case ArchiveFormat::Gzip:
+        archive_read_support_filter_gzip(a.get());
+        archive_read_support_format_raw(a.get());
+        break;
+    }
+    return a;
+}
+
+std::string errorOf(archive* a) {
+    const char* text = archive_error_string(a);
+    return text ? text : "unknown error";
+}
+
+bool mentionsEncryption(const std::string& text) {
+    const std::string low = lowered(text);
+    return low.find("encrypt") != std::string::npos || low.find("passphrase") != std::string::npos ||
+           low.find("password") != std::string::npos;
+}
+
+// The member's name: a gzip file's one member is named by the file itself.
+std::string memberName(archive_entry* entry, ArchiveFormat format, const std::string& path) {
+    if (format == ArchiveFormat::Gzip) {
+        std::string name = baseName(path);
+        if (name.size() > 3 && lowered(name.substr(name.size() - 3)) == ".gz") name.resize(name.size() - 3);
+        return name;
+    }
+    const char* name = archive_entry_pathname(entry);
+    return name ? name : "";
+}
+
+} // namespace
+
+std::optional<ArchiveFormat> archiveFormatOf(std::string_view fileName) {
+    const std::string name = lowered(baseName(fileName));
+    const auto endsWith = [&](std::string_view tail) {
+        return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith(".zip")) return ArchiveFormat::Zip;
+    if (endsWith(".7z")) return ArchiveFormat::SevenZip;
+    if (endsWith(".gz")) return ArchiveFormat::Gzip;
+    return std::nullopt;
+}
+
+std::string_view archiveFormatName(ArchiveFormat format) {
+    switch (format) {
+    case ArchiveFormat::Zip:
+        return "ZIP archive";
+    case ArchiveFormat::SevenZip:
+        return "7z archive";
+    case ArchiveFormat::Gzip:
+        return "gzip file";
+    }
+    return "archive";
+}
+
+bool safeMemberName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') return false;
+    if (name.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+ArchiveScan scanArchive(const std::string& path, const std::function<bool(const ArchiveMember&)>& keep,
+                        std::size_t keepAtMost) {
+    ArchiveScan scan;
+    const auto format = archiveFormatOf(path);
+    scan.format = format.value_or(ArchiveFormat::Zip);
+    const auto refuse = [&scan](ArchiveProblem problem, std::string reason) {
+        scan.problem = problem;
+        scan.reason = std::move(reason);
+        scan.members.clear();
+        return scan;
+    };
+    if (!format) return refuse(ArchiveProblem::NotThisFormat, "its name shows no known archive format");
+#ifndef _WIN32
+    // A pipe or a device named .zip would block or never end.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return refuse(ArchiveProblem::Unreadable, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return refuse(ArchiveProblem::Unreadable, "it is not a regular file");
+#endif
+    Reader a = openReader(*format);
+    const std::string notThis = "it is not a " + std::string(archiveFormatName(*format));
+    if (archive_read_open_filename(a.get(), path.c_str(), kBlock) != ARCHIVE_OK) {
+        // No reader of the format took the file: it is something else.
+        const int error = archive_errno(a.get());
+        if (error == EILSEQ) return refuse(ArchiveProblem::NotThisFormat, notThis);
+        return refuse(ArchiveProblem::Unreadable, error > 0 ? std::strerror(error) : errorOf(a.get()));
+    }
+    std::uintmax_t total = 0;
+    std::string buffer(kBlock, '\0');
+    for (bool first = true;; first = false) {
+        archive_entry* entry = nullptr;
+        const int r = archive_read_next_header(a.get(), &entry);
+        if (r == ARCHIVE_EOF) break;
+        if (r < ARCHIVE_WARN) {
+            const std::string error = errorOf(a.get());
+            if (mentionsEncryption(error))
+                return refuse(ArchiveProblem::Encrypted, "it is encrypted, and Fenwarde cannot unpack "
+                                                         "encrypted archives");
+            if (first && (error.find("Unrecognized archive format") != std::string::npos ||
+                          error.find("nrecognized") != std::string::npos))
+                return refuse(ArchiveProblem::NotThisFormat, notThis);
+            return refuse(ArchiveProblem::Broken, "it is broken or cut short (" + error + ")");
+        }
+        if (first && *format == ArchiveFormat::Gzip && archive_filter_code(a.get(), 0) != ARCHIVE_FILTER_GZIP)
+            return refuse(ArchiveProblem::NotThisFormat, notThis);
+
+        ArchiveMember member;
+        member.name = memberName(entry, *format, path);
+        member.fileName = baseName(member.name);
+        if (!safeMemberName(member.name))
+            return refuse(ArchiveProblem::UnsafeName,
+                          "the member name " + inQuotes(member.name) +
+                              " leads outside the folder it would be unpacked into");
+        const auto type = archive_entry_filetype(entry);
+        if (type == AE_IFLNK || archive_entry_hardlink(entry) != nullptr)
+            return refuse(ArchiveProblem::Special, "the member " + inQuotes(member.name) + " is a link");
+        if (type == AE_IFDIR) continue;
+        if (type != AE_IFREG)
+            return refuse(ArchiveProblem::Special,
+                          "the member " + inQuotes(member.name) + " is a device or another special file");
+        if (archive_entry_is_encrypted(entry))
+            return refuse(ArchiveProblem::Encrypted,
+                          "the member " + inQuotes(member.name) +
+                              " is encrypted, and Fenwarde cannot unpack encrypted archives");
+        const auto tooLarge = [&] {
+            return refuse(ArchiveProblem::TooLarge, "the member " + inQuotes(member.name) +
+                                                        " is larger than 64 MiB, more than any disk image");
+        };
+        const auto tooMuch = [&] {
+            return refuse(ArchiveProblem::TooLarge, "it unpacks to more than 256 MiB");
+        };
+        if (archive_entry_size_is_set(entry)) {
+            const auto declared = static_cast<std::uintmax_t>(std::max<la_int64_t>(0, archive_entry_size(entry)));
+            if (declared > kMaxMemberBytes) return tooLarge();
+            if (total + declared > kMaxUnpackedBytes) return tooMuch();
+            member.size = declared;
+        }
+        member.kept = keep && keep(member);
+        std::uintmax_t read = 0;
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a.get(), buffer.data(), buffer.size());
+            if (n == 0) break;
+            if (n < 0) {
+                const std::string error = errorOf(a.get());
+                if (mentionsEncryption(error))
+                    return refuse(ArchiveProblem::Encrypted,
+                                  "the member " + inQuotes(member.name) +
+                                      " is encrypted, and Fenwarde cannot unpack encrypted archives");
+                return refuse(ArchiveProblem::Broken, "it is broken or cut short (" + error + ")");
+            }
+            read += static_cast<std::uintmax_t>(n);
+            if (read > kMaxMemberBytes) return tooLarge();
+            if (total + read > kMaxUnpackedBytes) return tooMuch();
+            if (member.kept && member.bytes.size() < keepAtMost)
+                member.bytes.append(buffer.data(),
+                                    std::min(static_cast<std::size_t>(n), keepAtMost - member.bytes.size()));
+        }
+        member.size = read;
+        total += read;
+        scan.members.push_back(std::move(member));
+    }
+    return scan;
+}
+
+#ifndef _WIN32
+
+namespace {
+
+platform::Outcome systemFailure(const std::string& what, int error) {
+    return platform::Outcome::failure(what + ": " + std::strerror(error));
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The writer's reason: the system's when it gave one (a full disk), else libarchive's.
+std::string writeError(archive* a) {
+    const int error = archive_errno(a);
+    return error > 0 ? std::strerror(error) : errorOf(a);
+}
+
+// Where the new archive goes. A failed write is remembered and the rest is
+// passed over: libarchive then finishes the archive as usual and frees all it
+// holds (after a failed write of its own it would not), and the new file is
+// thrown away.
+struct Sink {
+    int fd = -1;
+    int error = 0;
+};
+
+la_ssize_t sinkWrite(archive*, void* data, const void* buffer, size_t length) {
+    auto* sink = static_cast<Sink*>(data);
+    const auto* bytes = static_cast<const char*>(buffer);
+    for (std::size_t done = 0; sink->error == 0 && done < length;) {
+        const ssize_t n = ::write(sink->fd, bytes + done, length - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            sink->error = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<la_ssize_t>(length);
+}
+
+bool setWriteFormat(archive* w, ArchiveFormat format) {
+    switch (format) {
+    case ArchiveFormat::Zip:
+        return archive_write_set_format_zip(w) == ARCHIVE_OK;
+    case ArchiveFormat::SevenZip:
+        return archive_write_set_format_7zip(w) == ARCHIVE_OK;
+    case ArchiveFormat::Gzip:
+        return archive_write_add_filter_gzip(w) == ARCHIVE_OK && archive_write_set_format_raw(w) == ARCHIVE_OK;
+    }
+    return false;
+}
+
+// Copies every member of `a` into `w`, the replaced ones with their new bytes.
+platform::Outcome copyMembers(archive* a, archive* w, ArchiveFormat format, const std::string& path,
+                              const std::map<std::string, std::string>& replacements, std::size_t& replaced) {
+    std::string buffer(kBlock, '\0');
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int r = archive_read_next_header(a, &entry);
+        if (r == ARCHIVE_EOF) return platform::Outcome::success();
+        if (r < ARCHIVE_WARN) return platform::Outcome::failure("the archive cannot be read (" + errorOf(a) + ")");
+        const std::string name = memberName(entry, format, path);
+        const auto replacement = archive_entry_filetype(entry) == AE_IFREG ? replacements.find(name)
+                                                                           : replacements.end();
+        if (replacement != replacements.end()) {
+            archive_entry_set_size(entry, static_cast<la_int64_t>(replacement->second.size()));
+            archive_entry_set_mtime(entry, ::time(nullptr), 0);
+            ++replaced;
+        }
+        if (archive_write_header(w, entry) < ARCHIVE_WARN)
+            return platform::Outcome::failure("the new archive cannot be written (" + writeError(w) + ")");
+        if (archive_entry_filetype(entry) != AE_IFREG) continue;
+        if (replacement != replacements.end()) {
+            const std::string& bytes = replacement->second;
+            for (std::size_t done = 0; done < bytes.size();) {
+                const la_ssize_t n = archive_write_data(w, bytes.data() + done, std::min(kBlock, bytes.size() - done));
+                if (n <= 0)
+                    return platform::Outcome::failure("the new archive cannot be written (" + writeError(w) + ")");
+                done += static_cast<std::size_t>(n);
+            }
+            continue;
+        }
+        for (;;) {
+            const la_ssize_t n = archive_read_data(a, buffer.data(), buffer.size());
+            if (n == 0) break;
+            if (n < 0) return platform::Outcome::failure("the archive cannot be read (" + errorOf(a) + ")");
+            if (archive_write_data(w, buffer.data(), static_cast<std::size_t>(n)) != n)
+                return platform::Outcome::failure("the new archive cannot be written (" + writeError(w) + ")");
+        }
+    }
+}
+
+} // namespace
+
+platform::Outcome replaceMembers(const std::string& path, const std::map<std::string, std::string>& replacements) {
+    const auto format = archiveFormatOf(path);
+    if (!format) return platform::Outcome::failure("libarchive cannot write this kind of file");
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return systemFailure(path, errno);
+    // The user made it read only: it is not replaced behind their back.
+    if ((info.st_mode & S_IWUSR) == 0) return platform::Outcome::failure("the archive is read only");
+
+    const std::string folder = folderOf(path);
+    std::string temp = folder + "/." + baseName(path) + ".new-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return systemFailure("the folder " + inQuotes(folder) + " cannot be written", errno);
+    const auto undo = [&](platform::Outcome outcome) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return outcome;
+    };
+
+    Reader a = openReader(*format);
+    if (archive_read_open_filename(a.get(), path.c_str(), kBlock) != ARCHIVE_OK)
+        return undo(platform::Outcome::failure("the archive cannot be read (" + errorOf(a.get()) + ")"));
+    Writer w(archive_write_new());
+    if (!setWriteFormat(w.get(), *format))
+        return undo(platform::Outcome::failure("libarchive cannot write a " +
+                                               std::string(archiveFormatName(*format)) + " (" +
+                                               errorOf(w.get()) + ")"));
+    archive_write_set_bytes_in_last_block(w.get(), 1);
+    Sink sink{fd, 0};
+    if (archive_write_open2(w.get(), &sink, nullptr, &sinkWrite, nullptr, nullptr) != ARCHIVE_OK)
+        return undo(platform::Outcome::failure("the new archive cannot be written (" + writeError(w.get()) + ")"));
+    std::size_t replaced = 0;
+    if (auto copied = copyMembers(a.get(), w.get(), *format, path, replacements, replaced); !copied)
+        return undo(copied);
+    if (replaced != replacements.size())
+        return undo(platform::Outcome::failure("the archive no longer holds the member that was unpacked"));
+    if (archive_write_close(w.get()) != ARCHIVE_OK)
+        return undo(platform::Outcome::failure("the new archive cannot be written (" + writeError(w.get()) + ")"));
+    if (sink.error != 0) return undo(systemFailure("the new archive cannot be written", sink.error));
+    // The new archive is on the disk before it takes the old one's name.
+    if (::fchmod(fd, info.st_mode & 07777) != 0 || ::fsync(fd) != 0)
+        return undo(systemFailure("the new archive cannot be written", errno));
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return systemFailure("the new archive cannot be written", error);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return systemFailure("the new archive cannot take the old one's place", error);
+    }
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return platform::Outcome::success();
+}
+
+#else
+
+platform::Outcome replaceMembers(const std::string&, const std::map<std::string, std::string>&) {
+    return platform::Outcome::failure("writing archives back is not available on this system");
+}
+
+#endif
+
+} // namespace fw::media

@@ -1,0 +1,110 @@
+#include "media/StartMedia.h"
+
+#include "media/Archive.h"
+#include "media/DiskImage.h"
+#include "media/DiskSet.h"
+#include "media/LocationCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fw::media {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The disk images in the folder of `path`, by file name.
+std::vector<std::string> diskImagesBeside(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code error;
+    const fs::path folder = fs::path(path).parent_path();
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kind;
+        const std::string name = it->path().filename().string();
+        if (isDiskImageName(name) && fs::is_regular_file(it->status(kind))) names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+bool StartMediaStep::prepare(const StartPaths& paths, StartMedia& media, std::string& problem) {
+    media = {};
+    const auto resolved = [&](const std::string& path) { return pathFromEmulatorFolder(path, paths.emulatorFolder); };
+    std::vector<UnpackRequest> requests;
+    const bool archiveA = !paths.floppyA.empty() && isArchiveName(paths.floppyA);
+    const bool archiveB = !paths.floppyB.empty() && isArchiveName(paths.floppyB);
+    if (archiveA) requests.push_back({resolved(paths.floppyA), ArchiveUse::Disks, {}});
+    if (archiveB) requests.push_back({resolved(paths.floppyB), ArchiveUse::Disks, {}});
+    for (std::size_t i = 0; i < paths.tos.size(); ++i)
+        if (!paths.tos[i].empty() && isArchiveName(paths.tos[i]))
+            requests.push_back({resolved(paths.tos[i]), ArchiveUse::Tos, kTosSlots[i]});
+    if (!session_.prepare(requests, problem)) return false;
+    media.usesArchives = !requests.empty();
+
+    const auto unpackedOf = [&](const std::string& archive, ArchiveUse use) -> const UnpackedArchive* {
+        for (const UnpackedArchive& unpacked : session_.unpacked())
+            if (unpacked.use == use &&
+                (unpacked.archive == archive ||
+                 fs::weakly_canonical(fs::absolute(archive)).string() == unpacked.archive))
+                return &unpacked;
+        return nullptr;
+    };
+    const bool bFree = paths.floppyB.empty() && paths.driveB;
+    std::string fromA, fromB;
+    if (archiveA) {
+        if (const UnpackedArchive* a = unpackedOf(resolved(paths.floppyA), ArchiveUse::Disks)) {
+            media.floppyA = a->images.front();
+            media.setDisks = a->images;
+            if (bFree && a->images.size() > 1) media.floppyB = a->images[1];
+            fromA = fileName(paths.floppyA);
+        }
+    } else if (!paths.floppyA.empty() && diskSetName(fileName(paths.floppyA))) {
+        const std::string a = resolved(paths.floppyA);
+        const fs::path folder = fs::path(a).parent_path();
+        const std::vector<std::string> beside = diskImagesBeside(a);
+        for (const std::string& name : diskSetOf(fileName(a), beside))
+            media.setDisks.push_back((folder / name).string());
+        if (media.setDisks.size() < 2) media.setDisks.clear();
+        if (bFree)
+            if (auto next = nextDisk(fileName(a), beside)) media.floppyB = (folder / *next).string();
+    }
+    if (archiveB) {
+        if (const UnpackedArchive* b = unpackedOf(resolved(paths.floppyB), ArchiveUse::Disks)) {
+            media.floppyB = b->images.front();
+            fromB = fileName(paths.floppyB);
+            for (const std::string& image : b->images)
+                if (std::find(media.setDisks.begin(), media.setDisks.end(), image) == media.setDisks.end())
+                    media.setDisks.push_back(image);
+        }
+    }
+    for (std::size_t i = 0; i < paths.tos.size(); ++i)
+        if (!paths.tos[i].empty() && isArchiveName(paths.tos[i]))
+            if (const UnpackedArchive* t = unpackedOf(resolved(paths.tos[i]), ArchiveUse::Tos))
+                media.tos[i] = t->images.front();
+
+    // The status names the disks the drives got whenever a choice was made.
+    if (!media.floppyA.empty() || !media.floppyB.empty()) {
+        const std::string a = media.floppyA.empty() ? fileName(paths.floppyA) : fileName(media.floppyA);
+        std::string text = "Drive A: " + (a.empty() ? std::string("no disk") : a);
+        if (!fromA.empty()) text += " (from " + fromA + ")";
+        const std::string b = !media.floppyB.empty() ? fileName(media.floppyB) : fileName(paths.floppyB);
+        if (!b.empty()) {
+            text += ", drive B: " + b;
+            if (!fromB.empty())
+                text += " (from " + fromB + ")";
+            else if (paths.floppyB.empty() && !fromA.empty())
+                text += " (from " + fromA + ")";
+        }
+        if (media.setDisks.size() > 2)
+            text += "; the game's other disks can be chosen in PaCifiST's disk menu";
+        media.drives = text;
+    }
+    return true;
+}
+
+} // namespace fw::media
