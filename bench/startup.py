@@ -9,12 +9,15 @@ reports it), taken after the window has been shown and painted for half a
 second.
 
 A third program, the bare window holding one line of text, shows what Qt's
-font set-up alone costs.
+font set-up alone costs. The library window (fenwarde --library) is started
+over a folder of 1,000 set-ups that the script makes, in turn with the main
+window, and timed the same way.
 
 Usage: bench/startup.py [build directory] [runs]
 """
 import ctypes
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -24,8 +27,10 @@ import time
 
 build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+library_folder = tempfile.mkdtemp(prefix="fenwarde-library-bench-")
 programs = {
     "fenwarde": [os.path.join(build, "fenwarde")],
+    "library": [os.path.join(build, "fenwarde"), "--library", library_folder],
     "bare_window": [os.path.join(build, "bare_window")],
     "bare+text": [os.path.join(build, "bare_window"), "--text"],  # the same with one label
 }
@@ -88,11 +93,29 @@ def one_run(display, program, env):
     return shown, usage.ru_maxrss  # seconds, kilobytes
 
 
+RECORD = ("#TRUE#,#FALSE#,#FALSE#,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+          "0,0,1,0,#TRUE#,#FALSE#,0,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,"
+          "#FALSE#,#FALSE#,#FALSE#,0,0,255,0,0,0,#FALSE#,#FALSE#,5,0,0,2,0,0,0\r\n")
+
+
+def make_library(folder, count=1000):
+    """count set-ups in 20 subfolders, as a user's library might hold them."""
+    for i in range(count):
+        sub = os.path.join(folder, f"games {i % 20}")
+        os.makedirs(sub, exist_ok=True)
+        with open(os.path.join(sub, f"Game {i}.fwc"), "w", newline="") as f:
+            f.write(RECORD)
+
+
 def main():
+    make_library(library_folder)
     xvfb, name = start_xvfb()
     try:
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
         env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp()
+        # Settings of their own: the window's remembered size and the
+        # library's records start the same in every run.
+        env["XDG_CONFIG_HOME"] = tempfile.mkdtemp()
         display = x11.XOpenDisplay(name.encode())
         x11.XSelectInput(display, x11.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
         x11.XFlush(display)
@@ -110,6 +133,9 @@ def main():
             print(f"{key:<12} {statistics.median(times):8.1f} / {statistics.mean(times):6.1f} / {min(times):6.1f}"
                   f"{'':<15} {statistics.median(peaks):6.1f} / {max(peaks):6.1f}")
         f = results["fenwarde"]
+        lib = results["library"]
+        print(f"library (1,000 set-ups) / fenwarde: time {statistics.median(lib[0]) / statistics.median(f[0]):.2f}x,"
+              f" memory {statistics.median(lib[1]) / statistics.median(f[1]):.2f}x")
         for base in ("bare_window", "bare+text"):
             b = results[base]
             print(f"fenwarde / {base}: time {statistics.median(f[0]) / statistics.median(b[0]):.2f}x,"
@@ -117,6 +143,7 @@ def main():
     finally:
         xvfb.terminate()
         xvfb.wait()
+        shutil.rmtree(library_folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -43,3 +43,7 @@ set_tests_properties(dosbox_window PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
 add_test(NAME dosbox_archive COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/archive.sh $<TARGET_FILE:fenwarde>
                                      ${FENWARDE_DOS_DOUBLE_DIR})
 set_tests_properties(dosbox_archive PROPERTIES TIMEOUT 120)
+# The library window, by real keys, starting a set-up inside the real DOSBox.
+add_test(NAME dosbox_library COMMAND ${CMAKE_SOURCE_DIR}/tests/dosbox/library.sh $<TARGET_FILE:fenwarde>
+                                     ${FENWARDE_DOS_DOUBLE_DIR})
+set_tests_properties(dosbox_library PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)

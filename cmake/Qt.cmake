@@ -64,3 +64,10 @@ endforeach()
 # A bare Qt window of the main window's size, the yardstick of bench/startup.py.
 add_executable(bare_window bench/qt/bare_window.cpp)
 target_link_libraries(bare_window PRIVATE Qt6::Widgets)
+
+# A keystroke in the library window's search box over 10,000 set-ups (offscreen).
+if(FENWARDE_BENCHMARKS)
+  add_executable(LibrarySearchBench bench/qt/LibrarySearchBench.cpp)
+  target_include_directories(LibrarySearchBench PRIVATE tests/unit)
+  target_link_libraries(LibrarySearchBench PRIVATE fenwarde_ui benchmark::benchmark)
+endif()

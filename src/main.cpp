@@ -4,6 +4,7 @@
 #include "platform/qt/QtDirectoryListing.h"
 #include "platform/qt/QtRunSettingsStore.h"
 #include "ui/dialogs/DirPickerWindows.h"
+#include "ui/library/LibraryHost.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/QtServices.h"
 #include "ui/widgets/MnemonicStyle.h"
@@ -37,7 +38,8 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(fw::ui::programStyle());
 
     fw::app::frmMain form;
-    fw::ui::MainWindow window(form);
+    // Opening on the library, the main window's first page waits until it is shown.
+    fw::ui::MainWindow window(form, nullptr, !request.library);
     fw::ui::QtServices services(window);
     // The directory pickers' windows are made on first use; declared after the
     // form, they are destroyed before it.
@@ -51,24 +53,21 @@ int main(int argc, char* argv[]) {
     platform.runSettings = &runSettings;
     form.setServices(platform);
 
-    // Closing the main window ends the program, whatever other window is open
-    // or hidden; while a DOSBox run lives, its windows go at once and the
-    // program ends once the run has ended (Pacifist.ini and the run folder
-    // are put right then), and so does a run whose disks go back into their
-    // archives. Qt would otherwise end it with the last window.
+    // The library window (Ctrl+L, --library). Closing the main window ends the
+    // program, whatever other window is open or hidden, unless the library is
+    // open (closing that ends it when the main window is not shown). While a
+    // run lives, its windows go at once and the program ends once every run
+    // has ended (Pacifist.ini and the run folder are put right then, and the
+    // disks a game changed go back into their archives). Qt would otherwise
+    // end it with the last window.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(&window, &fw::ui::MainWindow::closed, &app, [&form] {
-        if (form.launcher().liveRuns() == 0) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            top->hide();
-        form.launcher().setWhenIdle([] { QCoreApplication::exit(0); });
-    });
+    fw::ui::LibraryHost library(form, window, platform, {request.libraryFolders, {}, {}});
 
     form.Form_Load();
-    window.show();
+    if (request.library)
+        library.show();
+    else
+        window.show();
     // A run whose Fenwarde was killed is completed first, and said once.
     QTimer::singleShot(0, &window, [&form] {
         const std::string left = fw::emulator::completeLeftOverRuns(form.services().unpackFolder);

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "app/SetUpStart.h"
 #include "app/frmMain.h"
 #include "cli/ListCommand.h"
 #include "emulator/RunMedia.h"
@@ -155,20 +156,19 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
     services.dosboxBanners = &banners;
     if (what == Headless::Go) services.unpackFolder = media::unpackBase();
 
-    app::frmMain form(services);
-    form.Form_Load();
-    if (!form.config().loadFile(file)) return kExitFailed;
-
     // Exits once the run has ended (a direct start: once the emulator has
-    // started), 0 when it started and the after-run work succeeded.
+    // started), 0 when it started and the after-run work succeeded. The
+    // library starts a set-up through the same object.
     if (what == Headless::Go) {
         // A run whose Fenwarde was killed is completed first, and said once.
         if (const std::string left = emulator::completeLeftOverRuns(services.unpackFolder); !left.empty())
             messages.show(left);
-        bool ok = false;
-        form.launcher().go({}, [&ok](bool finished) { ok = finished; });
-        return ok ? kExitOk : kExitFailed;
+        return app::SetUpStart(services).run(file) ? kExitOk : kExitFailed;
     }
+
+    app::frmMain form(services);
+    form.Form_Load();
+    if (!form.config().loadFile(file)) return kExitFailed;
 
     std::string text;
     if (what == Headless::PrintRun)
@@ -185,6 +185,20 @@ int runHeadless(int argc, char** argv, Headless what, const std::string& file,
 
 // The run settings that the window would use, from the user's settings file.
 platform::RunSettings storedRunSettings() { return platform::QtRunSettingsStore().load(); }
+
+// --library [FOLDER...]: any number of folders, no other form with it.
+Request libraryRequest(int argc, char** argv, const QCommandLineParser& parser, const QStringList& folders) {
+    for (const char* other :
+         {"go", "print-ini", "print-run", "list", "way", "dosbox", "dosbox-config", "fullscreen", "windowed"})
+        if (parser.isSet(QString::fromLatin1(other)))
+            return {usageError(QStringLiteral("--library cannot be used with --%1.").arg(QLatin1String(other))),
+                    {}};
+    Request request;
+    request.library = true;
+    for (const QString& folder : folders)
+        request.libraryFolders.push_back(fileArgument(argc, argv, folder, true));
+    return request;
+}
 
 } // namespace
 
@@ -230,6 +244,10 @@ Request run(int argc, char** argv) {
                                         QStringLiteral("With --go: DOSBox starts fullscreen."));
     const QCommandLineOption windowed(QStringLiteral("windowed"),
                                       QStringLiteral("With --go: DOSBox starts in a window."));
+    const QCommandLineOption library(
+        QStringLiteral("library"),
+        QStringLiteral("Open the library window: every set-up in your library folders, or in the FOLDERs "
+                       "given (for this start only; they are not saved)."));
     const QCommandLineOption list(
         QStringLiteral("list"),
         QStringLiteral("Print the library (the set-ups under FOLDER..., else under the library's folders) on "
@@ -238,6 +256,7 @@ Request run(int argc, char** argv) {
     parser.addOption(go);
     parser.addOption(printIni);
     parser.addOption(printRun);
+    parser.addOption(library);
     parser.addOption(list);
     for (const auto* option : {&way, &dosbox, &dosboxConfig, &fullscreen, &windowed})
         parser.addOption(*option);
@@ -262,6 +281,7 @@ Request run(int argc, char** argv) {
     }
 
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(library)) return libraryRequest(argc, argv, parser, files);
     if (parser.isSet(list)) {
         for (const auto* option :
              {&go, &printIni, &printRun, &way, &dosbox, &dosboxConfig, &fullscreen, &windowed})

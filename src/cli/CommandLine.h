@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fw::app {
 class frmMain;
@@ -18,6 +19,11 @@ struct Request {
     // Otherwise the window starts as usual and then loads this configuration
     // file (absolute path; empty: none) with openInWindow().
     std::string configurationFile;
+    // --library: the library window opens instead of the main window; the
+    // folders given (absolute paths; none: the user's own) are shown for this
+    // start only.
+    bool library = false;
+    std::vector<std::string> libraryFolders = {};
 };
 
 // Exit statuses of the headless forms.
@@ -29,6 +35,7 @@ inline constexpr int kExitUsage = 2;  // the command line itself is wrong
 //   fenwarde [FILE]             the window, then FILE loaded into it
 //   fenwarde --go FILE          load FILE, then "Go !", without a window
 //   fenwarde --print-ini FILE   load FILE, then the INI text on standard output
+//   fenwarde --library [DIR...] the library window, over DIR... for this start
 //   fenwarde --list [FOLDER...] the library's set-ups on standard output
 // plus --help and --version. Never creates a QGuiApplication, so the headless
 // forms run without a display; messages go to standard error, one line each.

@@ -77,6 +77,7 @@ bool ConfigCommands::saveFile(const std::string& path) {
         return false;
     }
     s_.txtLoad.setText(platform::fileTitleOf(path));
+    if (fileUsed_) fileUsed_(path);
     return true;
 }
 
@@ -114,6 +115,7 @@ bool ConfigCommands::loadFile(const std::string& path) {
 
     s_.txtLoad.setText(platform::fileTitleOf(path));
     fullComposition_();
+    if (fileUsed_) fileUsed_(path);
     return true;
 }
 

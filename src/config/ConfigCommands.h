@@ -36,12 +36,17 @@ public:
     // result is false.
     bool saveFile(const std::string& path);
 
+    // Told the path of every file loaded or saved successfully (the library
+    // keeps the set-up last used).
+    void setFileUsed(std::function<void(const std::string& path)> used) { fileUsed_ = std::move(used); }
+
 private:
     void tell(const std::string& text);
 
     settings::LaunchSettings& s_;
     platform::Services& services_;
     std::function<void()> fullComposition_;
+    std::function<void(const std::string&)> fileUsed_;
 };
 
 } // namespace fw::config

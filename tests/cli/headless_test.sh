@@ -167,7 +167,7 @@ printf '%s\n' \
 # The command line itself.
 run help --help
 [ $status -eq 0 ] || fail "--help: status $status: $(cat "$work/help.err")"
-for option in --go --print-ini --print-run "--way <WAY>" "--dosbox <PROGRAM>" "--dosbox-config <FILE>" --fullscreen --windowed; do
+for option in --go --print-ini --print-run --library "--way <WAY>" "--dosbox <PROGRAM>" "--dosbox-config <FILE>" --fullscreen --windowed; do
   grep -q -- "^ *$option  " "$work/help.out" || fail "--help does not list $option: $(cat "$work/help.out")"
 done
 # The exit statuses that the runs above give, each explained.
@@ -179,7 +179,8 @@ run version --version
 [ $status -eq 0 ] && grep -qx "Fenwarde 0.2.4" "$work/version.out" || fail "--version: $(cat "$work/version.out")"
 for args in "--bogus" "--go" "--print-ini" "--go --print-ini $work/good.fwc" "--go $work/good.fwc $work/bad.fwc" \
   "--go --way sometimes $work/good.fwc" "--go --fullscreen --windowed $work/good.fwc" \
-  "--fullscreen $work/good.fwc" "--print-ini --dosbox dosbox-x $work/good.fwc" "--way dosbox $work/good.fwc"; do
+  "--fullscreen $work/good.fwc" "--print-ini --dosbox dosbox-x $work/good.fwc" "--way dosbox $work/good.fwc" \
+  "--library --go $work/good.fwc" "--library --print-ini $work/good.fwc" "--library --way dosbox $work"; do
   # shellcheck disable=SC2086
   run usage $args
   [ $status -eq 2 ] || fail "'$args': status $status"

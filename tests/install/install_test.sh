@@ -27,10 +27,16 @@ done
 # Desktop entry: valid, starts the installed program with the file, names
 # the installed icon and the MIME type defined below.
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
-field() { sed -n "s/^$1=//p" "$desktop"; }
+# The main group's fields (up to the first action group) and the Library action's.
+field() { sed -n '/^\[Desktop Action /q; s/^'"$1"'=//p' "$desktop"; }
+action_field() { sed -n '/^\[Desktop Action '"$1"'\]$/,/^\[/s/^'"$2"'=//p' "$desktop"; }
 [ "$(field Exec)" = "fenwarde %f" ] || fail "Exec is '$(field Exec)'"
 [ "$(field Icon)" = "$id" ] || fail "Icon is '$(field Icon)'"
 [ "$(field MimeType)" = "application/x-fenwarde-config;" ] || fail "MimeType is '$(field MimeType)'"
+# A "Library" action opens the library window.
+[ "$(field Actions)" = "Library;" ] || fail "Actions is '$(field Actions)'"
+[ "$(action_field Library Name)" = "Library" ] || fail "the Library action's Name is '$(action_field Library Name)'"
+[ "$(action_field Library Exec)" = "fenwarde --library" ] || fail "the Library action's Exec is '$(action_field Library Exec)'"
 
 # Each bitmap icon has the size of its folder: width and height in the PNG header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | tr -s ' ' | sed 's/^ //'; }

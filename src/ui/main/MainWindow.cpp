@@ -74,7 +74,7 @@ void bindControl(QWidget& widget, forms::Control& control) {
 
 } // namespace
 
-MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
+MainWindow::MainWindow(app::frmMain& form, QWidget* parent, bool firstPageNow)
     : QWidget(parent, kWindowFlags), form_(form), built_(kTabCount, false) {
     initPictures();
     installAccessibility();
@@ -91,7 +91,7 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     tabs_->strip().setFont(tabFont());
     tabs_->setGeometry(client);
     tabs_->setBeforeShow([this](int tab) { buildPage(tab); });
-    buildPage(form.settings().SSTab1.tab());
+    if (firstPageNow) buildPage(form.settings().SSTab1.tab());
     bind(*tabs_, form.settings().SSTab1);
 
     // The next and the previous tab from anywhere in the window, as in other tabbed windows.
@@ -106,6 +106,8 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent)
     addTabKeys(*this, tab);
     addRunSettingsShortcut(
         *this, [this] { return form_.services().runSettings; }, runPreview());
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this), &QShortcut::activated, this,
+            &MainWindow::libraryWanted);
     new FocusRing(*this);
 }
 
@@ -145,6 +147,11 @@ void MainWindow::buildPage(int tab) {
             addRunSettingsMenu(
                 *go, *this, [this] { return form_.services().runSettings; }, runPreview());
         }
+}
+
+void MainWindow::setVisible(bool visible) {
+    if (visible) buildPage(form_.settings().SSTab1.tab());
+    QWidget::setVisible(visible);
 }
 
 RunPreview MainWindow::runPreview() {

@@ -22,7 +22,9 @@ class TabControlView;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(app::frmMain& form, QWidget* parent = nullptr);
+    // `firstPageNow` false: the first page too is made when the window is
+    // first shown (a start that opens on the library window).
+    explicit MainWindow(app::frmMain& form, QWidget* parent = nullptr, bool firstPageNow = true);
 
     TabControlView& tabs() const { return *tabs_; }
     // The widget of a control or decoration, by its name; nullptr if none.
@@ -34,10 +36,14 @@ public:
     void buildAllPages();
 
     PathMarkers& markers() const { return *markers_; }
+    // Makes the shown page first when it is not made yet.
+    void setVisible(bool visible) override;
 
 signals:
     // The user closed the window (close box, system menu, Alt+F4).
     void closed();
+    // Ctrl+L: the user asks for the library window.
+    void libraryWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
