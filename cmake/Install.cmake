@@ -27,6 +27,15 @@ install(FILES ${FENWARDE_ICONS}/fenwarde128.png
 install(FILES ${FENWARDE_ICONS}/fenwarde.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${FENWARDE_APP_ID}.svg)
 
+# The copyright file (machine-readable format) and the changelog, compressed
+# as Debian's tools expect: at most, and without a time stamp.
+set(FENWARDE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/fenwarde)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${FENWARDE_PACKAGING_DIR}/changelog)
+execute_process(COMMAND gzip -9 -n -c ${FENWARDE_PACKAGING_DIR}/changelog
+  OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${FENWARDE_PACKAGING_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+  DESTINATION ${FENWARDE_DOC_DIR})
+
 # Debian package: cpack -G DEB in the build tree. The run-time dependencies
 # come from the program's shared libraries (dpkg-shlibdeps, in dpkg-dev).
 set(CPACK_GENERATOR DEB)
@@ -40,8 +49,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Fenwarde developers" CACHE STRING
-  "Maintainer field of the Debian package")
+# Beside the libraries: the fonts that the window is laid out for, and DOSBox,
+# which runs PaCifiST on a system that cannot run a DOS program itself.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS dosbox)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://fenwarde.example/)
+set(FENWARDE_DEB_MAINTAINER "The Fenwarde developers <dev@fenwarde.example>" CACHE STRING
+  "Maintainer field of the Debian package: a name and an e-mail address")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${FENWARDE_DEB_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Fenwarde sets every option of PaCifiST, the DOS emulator of the Atari ST and\nSTe, on one window, writes them as Pacifist.ini into the emulator's directory\nand starts the emulator. Set-ups are saved as configuration files (.fwc),\nwhich can also be started from the command line.")
 include(CPack)

@@ -111,7 +111,7 @@ DropPlan planDrop(const std::vector<DroppedFile>& files, std::optional<std::size
         plan.refusals.push_back(quoted(file.path) + ": " + why);
     };
     const auto wantsFolder = [&boxes](std::size_t box) {
-        return boxes[box].kind == media::LocationKind::Folder;
+        return media::holdsFolder(boxes[box].kind);
     };
     bool targetTaken = false;
 

@@ -17,7 +17,7 @@ LocationBoxes locationBoxes(settings::LaunchSettings& s) {
         {tos[2].path, "Tos v1.04", LocationKind::Tos, tos[2].version},
         {tos[3].path, "Tos v1.62", LocationKind::Tos, tos[3].version},
         {tos[4].path, "Tos v2.06", LocationKind::Tos, tos[4].version},
-        {&s.txtPaCifiST, "PaCifiST", LocationKind::Folder, {}},
+        {&s.txtPaCifiST, "PaCifiST", LocationKind::EmulatorFolder, {}},
         {&s.txtFenwarde, "Fenwarde", LocationKind::Folder, {}},
     }};
 }

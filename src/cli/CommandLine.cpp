@@ -112,6 +112,17 @@ std::string fileArgument(int argc, char** argv, const QString& argument, bool ab
     return absolute ? QFileInfo(argument).absoluteFilePath().toStdString() : argument.toStdString();
 }
 
+// The end of --help: what the exit statuses mean.
+constexpr const char* kExitStatusHelp =
+    "\nExit status:\n"
+    "  0  done: the window was closed, the INI text, the run or the list was\n"
+    "     printed, or the emulator was started (in DOSBox: and the run has ended\n"
+    "     well)\n"
+    "  1  the configuration file could not be loaded, Pacifist.ini could not be\n"
+    "     written, the emulator could not be started, the work after a DOSBox run\n"
+    "     failed, or --list could read none of its folders\n"
+    "  2  the command line is wrong\n";
+
 enum class Headless { Go, PrintIni, PrintRun };
 
 // Starts the main form without a window, with the real files and process
@@ -262,7 +273,7 @@ Request run(int argc, char** argv) {
 
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         QCoreApplication application(argc, argv); // the usage line names the program
-        printTo(stdout, parser.helpText());
+        printTo(stdout, parser.helpText() + QLatin1String(kExitStatusHelp));
         return {kExitOk, {}};
     }
     if (parser.isSet(version)) {

@@ -3,7 +3,7 @@
 #include "config/ConfigReader.h"
 #include "config/ConfigRecord.h"
 #include "config/ConfigWriter.h"
-#include "emulator/Launcher.h"
+#include "emulator/LaunchMessages.h"
 
 namespace fw::config {
 
@@ -38,7 +38,7 @@ void ConfigCommands::tell(const std::string& text) {
 
 void ConfigCommands::cmdSave_Click() {
     if (s_.txtFenwarde.text().empty()) {
-        tell(std::string(emulator::kLocationsMessage));
+        tell(emulator::locationsMessage(emulator::kSetLauncherFolder));
         return;
     }
     platform::FileDialog* dialog = services_.CD2;

@@ -1,5 +1,7 @@
 #include "emulator/LaunchMessages.h"
 
+#include "emulator/Launcher.h"
+
 namespace fw::emulator {
 
 namespace {
@@ -10,6 +12,15 @@ const std::string kCheckTheFolder =
 } // namespace
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string locationsMessage(std::string_view whatToSet) {
+    return std::string(kLocationsMessage) + "\n" + std::string(whatToSet);
+}
+
+std::string noProgramFailure(std::string_view directory) {
+    return "There is no pacifist.exe in " + inQuotes(directory) + " (in any letter case). " +
+           std::string(kNotWrittenNotStarted) + " " + std::string(kSetEmulatorFolder);
+}
 
 std::optional<std::string> iniLinkRefusal(platform::TextFiles& files, std::string_view directory,
                                           const std::string& iniPath) {

@@ -38,6 +38,18 @@ std::string writtenBut(std::string_view directory, std::string_view what);
 // The end of a message that asks the user to try again.
 inline constexpr std::string_view kGoAgain = "then press \"Go !\" again.";
 
+// "Please set the loactions first !" kept as it is, and on a second line
+// what is missing and where it is set.
+inline constexpr std::string_view kSetEmulatorFolder =
+    "Set the PaCifiST folder, the folder that holds pacifist.exe, on the Locations tab.";
+inline constexpr std::string_view kSetLauncherFolder =
+    "Set the Fenwarde folder, the folder where your configuration files are saved, on the Locations tab.";
+std::string locationsMessage(std::string_view whatToSet);
+
+// The PaCifiST folder `directory` holds no pacifist.exe in any letter case:
+// "Go !" stops before it writes anything.
+std::string noProgramFailure(std::string_view directory);
+
 // `text` in double quotes, as messages name paths and programs.
 std::string inQuotes(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "emulator/AfterLaunch.h"
 #include "emulator/LaunchMessages.h"
 #include "emulator/ProgramKind.h"
+#include "media/LocationCheck.h"
 
 #include <cstdlib>
 
@@ -127,7 +128,14 @@ RunRequest Launcher::request(const platform::RunSettings& settings) {
 void Launcher::go(Done done, Done finished) {
     const std::string& directory = s_.txtPaCifiST.text();
     if (directory.empty()) {
-        tell(kLocationsMessage);
+        tell(locationsMessage(kSetEmulatorFolder));
+        if (done) done(false);
+        if (finished) finished(false);
+        return;
+    }
+    // A folder without the emulator would get a stray Pacifist.ini and start nothing.
+    if (media::folderLacks(directory, kProgramName)) {
+        tell(noProgramFailure(directory));
         if (done) done(false);
         if (finished) finished(false);
         return;
@@ -152,10 +160,12 @@ void Launcher::go(Done done, Done finished) {
 std::size_t Launcher::liveRuns() const { return live_.size(); }
 
 RunPlan Launcher::plan(const platform::RunSettings& settings) {
-    if (s_.txtPaCifiST.text().empty()) {
+    const std::string& directory = s_.txtPaCifiST.text();
+    if (directory.empty() || media::folderLacks(directory, kProgramName)) {
         RunPlan none;
         none.way = settings.way;
-        none.problems.emplace_back(kLocationsMessage);
+        none.problems.emplace_back(directory.empty() ? locationsMessage(kSetEmulatorFolder)
+                                                     : noProgramFailure(directory));
         return none;
     }
     EmulatorRun run(services_, environment_, request(settings));

@@ -2,6 +2,7 @@
 
 #include "media/ArchiveContents.h"
 #include "platform/FileFailures.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,6 +66,17 @@ PathFacts inspectPath(const std::string& path, bool readHead) {
     return facts;
 }
 
+bool folderLacks(const std::string& folder, std::string_view name) {
+    std::error_code error;
+    fs::directory_iterator it(toPath(folder), error);
+    if (error) return false;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error) return false;
+        if (platform::equalsIgnoringAsciiCase(fromPath(it->path().filename()), name)) return false;
+    }
+    return true;
+}
+
 std::string pathFromEmulatorFolder(const std::string& path, const std::string& emulatorFolder) {
     if (path.empty() || emulatorFolder.empty()) return path;
     const fs::path p = toPath(path);
@@ -123,7 +135,7 @@ DiskDescription describeDiskFile(const std::string& path, std::optional<std::uin
 
 LocationReport checkLocation(const std::string& path, LocationKind kind, std::string_view tosSlot) {
     if (path.empty()) return {};
-    const bool wantsFolder = kind == LocationKind::Folder;
+    const bool wantsFolder = holdsFolder(kind);
     const PathFacts facts = inspectPath(path, kind == LocationKind::Tos);
     const std::string needed = kind == LocationKind::DiskImage ? "a disk image"
                                : kind == LocationKind::Tos     ? "a TOS image"
@@ -138,6 +150,8 @@ LocationReport checkLocation(const std::string& path, LocationKind kind, std::st
     case PathFacts::Type::Folder:
         if (!wantsFolder) return {Severity::Error, "This is a folder; " + needed + " is needed here"};
         if (!facts.readable) return {Severity::Error, "This folder cannot be read (" + facts.error + ")"};
+        if (kind == LocationKind::EmulatorFolder && folderLacks(path, kEmulatorProgram))
+            return {Severity::Error, std::string(kNoEmulatorProgram)};
         return {};
     case PathFacts::Type::File:
         if (wantsFolder) return {Severity::Error, "This is a file; a folder is needed here"};

@@ -32,8 +32,22 @@ struct PathFacts {
 
 PathFacts inspectPath(const std::string& path, bool readHead);
 
-// What a path box on "Locations" holds.
-enum class LocationKind { DiskImage, Tos, Folder };
+// What a path box on "Locations" holds. The emulator's folder is a folder
+// that must also hold the emulator's program.
+enum class LocationKind { DiskImage, Tos, Folder, EmulatorFolder };
+
+constexpr bool holdsFolder(LocationKind kind) {
+    return kind == LocationKind::Folder || kind == LocationKind::EmulatorFolder;
+}
+
+// The emulator's program, found in any letter case: a DOS archive unpacks to PACIFIST.EXE.
+inline constexpr std::string_view kEmulatorProgram = "pacifist.exe";
+inline constexpr std::string_view kNoEmulatorProgram = "No pacifist.exe in this folder";
+
+// True when `folder` can be listed and holds no entry named `name` in any
+// ASCII letter case. A folder that is missing or cannot be read gives false:
+// what is wrong with it is told elsewhere.
+bool folderLacks(const std::string& folder, std::string_view name);
 
 // How the marker inside a path box looks: nothing, a note, a warning or an error.
 enum class Severity { None, Info, Warning, Error };
@@ -44,16 +58,17 @@ struct LocationReport {
     bool operator==(const LocationReport&) const = default;
 };
 
-// The check behind a path box's marker. An empty path has none. A path that is
-// missing, of the wrong kind or unreadable is an error; a TOS box also says
-// what its image is, and warns where the image does not fit `tosSlot` ("1.04");
-// a Diskette box describes its disk image. An archive is looked into.
 // The description of the disk image at `path` (a .st, .msa, .dim or .stx),
 // read from its first kDiskHeadBytes only, as the Diskette boxes' markers
 // give it; empty for another file or one that cannot be read. `size`: the
 // file's size when it is known already.
 DiskDescription describeDiskFile(const std::string& path, std::optional<std::uintmax_t> size = std::nullopt);
 
+// The check behind a path box's marker. An empty path has none. A path that is
+// missing, of the wrong kind or unreadable is an error; a TOS box also says
+// what its image is, and warns where the image does not fit `tosSlot` ("1.04");
+// a Diskette box describes its disk image. An archive is looked into. The
+// emulator's folder is an error without the emulator's program.
 LocationReport checkLocation(const std::string& path, LocationKind kind, std::string_view tosSlot = {});
 
 struct ArchiveContents;

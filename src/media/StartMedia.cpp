@@ -99,9 +99,14 @@ void chooseDisks(const StartPaths& paths, const std::vector<UnpackedArchive>& un
         const std::vector<std::string> beside = diskImagesBeside(a);
         for (const std::string& name : diskSetOf(fileName(a), beside))
             media.setDisks.push_back((folder / name).string());
-        if (media.setDisks.size() < 2) media.setDisks.clear();
-        if (bFree)
-            if (auto next = nextDisk(fileName(a), beside)) media.floppyB = (folder / *next).string();
+        // One game: its disk 1 goes into drive A whichever disk the box names,
+        // disk 2 into an empty drive B.
+        if (media.setDisks.size() < 2) {
+            media.setDisks.clear();
+        } else {
+            if (media.setDisks.front() != a) media.floppyA = media.setDisks.front();
+            if (bFree) media.floppyB = media.setDisks[1];
+        }
     }
     if (archiveB) {
         if (const UnpackedArchive* b = unpackedOf(resolved(paths.floppyB), ArchiveUse::Disks)) {

@@ -104,12 +104,17 @@ printf 'earlier\r\n' | cmp -s - "$emu/Pacifist.ini" || fail "a failed load chang
 # "Go !" failures: no emulator directory; no pacifist.exe in it.
 run nodir --go "$work/nodir.fwc"
 [ $status -ne 0 ] || fail "--go nodir.fwc: status 0"
-grep -qxF "fenwarde: Please set the loactions first !" "$work/nodir.err" \
+grep -qxF "fenwarde: Please set the loactions first ! Set the PaCifiST folder, the folder that holds pacifist.exe, on the Locations tab." "$work/nodir.err" \
   || fail "--go nodir.fwc: message: $(cat "$work/nodir.err")"
 run noexe --go "$work/noexe.fwc"
 [ $status -ne 0 ] || fail "--go noexe.fwc: status 0"
-one_line "$work/noexe.err" && grep -q "pacifist.exe" "$work/noexe.err" \
+one_line "$work/noexe.err" && grep -q "There is no pacifist.exe in .*Set the PaCifiST folder" "$work/noexe.err" \
   || fail "--go noexe.fwc: message: $(cat "$work/noexe.err")"
+[ -z "$(ls -A "$work/no emulator here")" ] || fail "--go noexe.fwc wrote into a folder without the emulator"
+# --print-run shows the same stop as the run.
+run printrun_noexe --print-run "$work/noexe.fwc"
+grep -q "^error: There is no pacifist.exe in " "$work/printrun_noexe.out" \
+  || fail "--print-run noexe.fwc: $(cat "$work/printrun_noexe.out")"
 # --print-ini needs no emulator directory: the text alone.
 run print_nodir --print-ini "$work/nodir.fwc"
 [ $status -eq 0 ] && [ -s "$work/print_nodir.out" ] || fail "--print-ini nodir.fwc: status $status"
@@ -164,6 +169,11 @@ run help --help
 [ $status -eq 0 ] || fail "--help: status $status: $(cat "$work/help.err")"
 for option in --go --print-ini --print-run --library "--way <WAY>" "--dosbox <PROGRAM>" "--dosbox-config <FILE>" --fullscreen --windowed; do
   grep -q -- "^ *$option  " "$work/help.out" || fail "--help does not list $option: $(cat "$work/help.out")"
+done
+# The exit statuses that the runs above give, each explained.
+grep -qx "Exit status:" "$work/help.out" || fail "--help does not explain the exit statuses"
+for n in 0 1 2; do
+  grep -q "^  $n  [a-z]" "$work/help.out" || fail "--help does not explain exit status $n: $(cat "$work/help.out")"
 done
 run version --version
 [ $status -eq 0 ] && grep -qx "Fenwarde 0.2.4" "$work/version.out" || fail "--version: $(cat "$work/version.out")"

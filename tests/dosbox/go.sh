@@ -152,8 +152,9 @@ mkdir -p "$w/empty folder"
 record "15=\"$w/empty folder\"" >"$w/noexe.fwc"
 run noexe --go --way dosbox "$w/noexe.fwc"
 [ $status -eq 1 ] || fail "no program: status $status"
-grep -q "Pacifist.ini was written in \"$w/empty folder\", but DOSBox found no PACIFIST.EXE there" "$w/noexe.err" ||
+grep -q "There is no pacifist.exe in \"$w/empty folder\"" "$w/noexe.err" ||
   fail "no program: $(cat "$w/noexe.err")"
+[ -z "$(ls -A "$w/empty folder")" ] || fail "no program: something was written into the folder"
 
 # --- No DOSBox, and no display: nothing written or started.
 PATH=/nonexistent "$fenwarde" --go "$w/good.fwc" 2>"$w/nodosbox.err"

@@ -50,6 +50,15 @@ appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli valida
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
   || fail "metainfo does not name $id.desktop as launchable"
+# The licences of the program and of the metadata, and where the project lives.
+for tag in project_license metadata_license 'url type="homepage"'; do
+  grep -q "<$tag>[^<]" "$metainfo" || fail "metainfo has no <$tag>"
+done
+
+# The copyright file and the changelog, where Debian keeps them.
+for f in copyright changelog.gz; do
+  [ -s "$share/doc/fenwarde/$f" ] || fail "not installed: share/doc/fenwarde/$f"
+done
 
 # MIME type: well-formed, and a database built from it maps *.fwc to it.
 xmllint --noout "$mime" || fail "MIME XML is not well-formed"

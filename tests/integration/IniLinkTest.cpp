@@ -43,6 +43,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         fs::create_directory(dir);
+        spit(dir / "pacifist.exe", "#!/bin/sh\n"); // a program of this system: started directly
         auto services = world.services();
         services.files = &files;
         form = fw::test::startedForm(services);
@@ -92,8 +93,8 @@ TEST_F(IniLink, SymbolicLinksAreNeverWrittenThrough) {
         EXPECT_TRUE(fs::is_empty(rootPath / "folder"));
         EXPECT_FALSE(fs::exists(rootPath / "made-by-go.ini")) << "no file is made where the link leads";
         EXPECT_TRUE(world.processes.started.empty());
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
-            << "no temporary file is left beside the link";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+            << "no temporary file is left beside the link and the program";
     }
 }
 

@@ -379,8 +379,6 @@ TEST_F(Launch, StartFailuresAreShownAfterTheWindowIsRestored) {
         std::string reason;
     };
     const Case cases[] = {
-        {"missing program", [&] { QFile::remove(QString::fromStdString(program)); },
-         "there is no pacifist.exe in that folder"},
         {"program not executable",
          [&] {
              QFile::setPermissions(QString::fromStdString(program), QFile::ReadOwner | QFile::WriteOwner);
@@ -417,6 +415,37 @@ TEST_F(Launch, StartFailuresAreShownAfterTheWindowIsRestored) {
     }
 }
 
+// A folder that holds no pacifist.exe in any letter case gets no Pacifist.ini:
+// "Go !" says so and stops, whatever the after-launch action.
+TEST_F(Launch, AFolderWithoutTheEmulatorGetsNothingWritten) {
+    const std::string program = dir + "/pacifist.exe";
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(program)));
+    s->optMinimize.setValue(true);
+    s->txtPaCifiST.setText(dir);
+    for (const Lines& others : {Lines{}, Lines{"PACIFIST.COM", "pacifist", "pacifist.ex", "pacifist.exe.bak"}}) {
+        SCOPED_TRACE(testing::PrintToString(others));
+        for (const auto& name : others)
+            spit(dir + "/" + name, "not the emulator");
+        EXPECT_FALSE(go());
+        EXPECT_EQ(world.log.events,
+                  (Lines{"message: There is no pacifist.exe in \"" + dir +
+                         "\" (in any letter case). Pacifist.ini was not written and PaCifiST was not started. "
+                         "Set the PaCifiST folder, the folder that holds pacifist.exe, on the Locations tab."}));
+        EXPECT_EQ(entries(dir), others);
+        EXPECT_FALSE(world.window.minimized);
+        EXPECT_FALSE(waitForRecord(std::chrono::milliseconds(200)));
+    }
+    // The emulator in another letter case, as a DOS archive unpacks it, is found and started.
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(makeEmulatorDirectory("PaCifiST") + "/pacifist.exe"),
+                              QString::fromStdString(dir + "/PACIFIST.EXE")));
+    s->optNoAction.setValue(true);
+    ASSERT_TRUE(go()) << testing::PrintToString(world.messageBox.shown);
+    EXPECT_EQ(slurp(dir + "/Pacifist.ini"), preview());
+    const auto record = waitForRecord();
+    ASSERT_TRUE(record) << "the emulator did not start";
+    EXPECT_EQ(record->program, dir + "/PACIFIST.EXE");
+}
+
 TEST_F(WriteFailure, FolderInPlaceOfTheFile) {
     QFile::remove(QString::fromStdString(dir + "/Pacifist.ini"));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir + "/Pacifist.ini")));
@@ -434,7 +463,10 @@ TEST_F(WriteFailure, ReadOnlyFileSystem) {
     if (geteuid() != 0) GTEST_SKIP() << "mounting a read-only file system needs root";
     const std::string mounted = rootPath + "/readonly";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(mounted)));
-    ASSERT_EQ(::mount("tmpfs", mounted.c_str(), "tmpfs", MS_RDONLY, "size=64k"), 0) << std::strerror(errno);
+    ASSERT_EQ(::mount("tmpfs", mounted.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+    spit(mounted + "/pacifist.exe", "#!/bin/sh\n", true);
+    ASSERT_EQ(::mount("tmpfs", mounted.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0)
+        << std::strerror(errno);
     s->txtPaCifiST.setText(mounted);
     const bool started = go();
     ::umount(mounted.c_str());

@@ -373,7 +373,9 @@ private slots:
     void goWithoutTheEmulatorDirectoryAsksForIt() {
         test::WindowFixture f;
         click(f.widget("cmdGo"));
-        QCOMPARE(f.world.messageBox.shown, std::vector<std::string>({"Please set the loactions first !"}));
+        QCOMPARE(f.world.messageBox.shown,
+                 std::vector<std::string>({"Please set the loactions first !\nSet the PaCifiST folder, the folder "
+                                           "that holds pacifist.exe, on the Locations tab."}));
         QVERIFY(f.world.files.files.empty());
         QVERIFY(f.world.processes.started.empty());
     }

@@ -266,7 +266,9 @@ private slots:
         LibraryFixture f(folder);
         f.search()->setText(QStringLiteral("eclair"));
         QTest::keyClick(f.search(), Qt::Key_Enter);
-        QTRY_COMPARE(f.libraryWindow->statusText(), QStringLiteral("Please set the loactions first !"));
+        QTRY_COMPARE(f.libraryWindow->statusText(),
+                     QStringLiteral("Please set the loactions first !\nSet the PaCifiST folder, the folder "
+                                    "that holds pacifist.exe, on the Locations tab."));
         QVERIFY(f.processes.started.empty());
         // A file that cannot be read says what "Load Configuration" would.
         f.search()->setText(QStringLiteral("broken"));

@@ -7,6 +7,8 @@
 #include "ui/dialogs/RunSettingsDialog.h"
 #include "ui/widgets/SelectionCue.h"
 
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
@@ -85,6 +87,25 @@ class RunSettingsTest : public QObject {
 private slots:
     void initTestCase() { test::useProgramStyle(); }
     void cleanup() { test::endPendingWatches(); }
+
+    // The selection cues' contrast is the relative-luminance ratio of the web's
+    // accessibility guidelines: 21 for black on white, 1 for a colour on itself.
+    void contrastRatioOfTheCues() {
+        const struct {
+            QColor a, b;
+            double ratio;
+        } cases[] = {
+            {Qt::black, Qt::white, 21.0},
+            {QColor(0x77, 0x77, 0x77), Qt::white, 4.478089},
+            {QColor(255, 198, 0), QColor(0, 0, 128), 10.162085},
+            {QColor(0, 0, 128), QColor(255, 198, 0), 10.162085},
+            {QColor(5, 5, 5), QColor(5, 5, 5), 1.0},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(std::abs(ui::contrastRatio(c.a, c.b) - c.ratio) < 1e-5, qPrintable(c.a.name()));
+        QCOMPARE(ui::cueColour(QColor(255, 198, 0), QColor(255, 198, 0)), QColor(Qt::black));
+        QCOMPARE(ui::cueColour(QColor(255, 198, 0), QColor(0, 0, 128)), QColor(255, 198, 0));
+    }
 
     void storeKeepsEveryFieldUnderItsKey() {
         QTemporaryDir dir;

@@ -325,9 +325,15 @@ TEST_F(SessionTest, DiskOneGoesIntoDriveAAndDiskTwoIntoAnEmptyDriveB) {
         {"archive, B the user's", game, dir / "games/mine.st", true, "GAME_1.ST", "-", 3,
          "Drive A: GAME_1.ST (from Game.zip), drive B: mine.st; the game's other disks can be chosen in "
          "PaCifiST's disk menu"},
-        {"a set in the folder", dir / "games/Other Disk 2.st", "", true, "-", "Other Disk 10.st", 3,
-         "Drive A: Other Disk 2.st, drive B: Other Disk 10.st; the game's other disks can be chosen in "
+        {"a set in the folder, disk 2 named", dir / "games/Other Disk 2.st", "", true, "Other Disk 1.st",
+         "Other Disk 2.st", 3,
+         "Drive A: Other Disk 1.st, drive B: Other Disk 2.st; the game's other disks can be chosen in "
          "PaCifiST's disk menu"},
+        {"a set in the folder, disk 1 named", dir / "games/Other Disk 1.st", "", true, "-", "Other Disk 2.st", 3,
+         "Drive A: Other Disk 1.st, drive B: Other Disk 2.st; the game's other disks can be chosen in "
+         "PaCifiST's disk menu"},
+        {"a set in the folder, B disabled", dir / "games/Other Disk 10.st", "", false, "Other Disk 1.st", "", 3,
+         "Drive A: Other Disk 1.st; the game's other disks can be chosen in PaCifiST's disk menu"},
         {"a lone disk", dir / "games/Alone.st", "", true, "-", "", 0, ""},
     };
     for (const Case& c : cases) {

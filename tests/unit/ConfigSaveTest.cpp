@@ -87,7 +87,9 @@ TEST(ConfigSave, NeedsTheLauncherDirectory) {
 
     form->cmdSave_Click();
 
-    EXPECT_EQ(world.messageBox.shown, std::vector<std::string>{"Please set the loactions first !"});
+    EXPECT_EQ(world.messageBox.shown,
+              std::vector<std::string>{"Please set the loactions first !\nSet the Fenwarde folder, the folder "
+                                       "where your configuration files are saved, on the Locations tab."});
     EXPECT_TRUE(world.CD2.openings.empty());
     EXPECT_TRUE(world.files.files.empty());
 }

@@ -1,6 +1,7 @@
 #include "DosBoxFakes.h"
 #include "StartedForm.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include "emulator/DosBoxRunner.h"
 #include "emulator/LaunchMessages.h"
@@ -66,6 +67,24 @@ protected:
         world.log.events.clear();
         outcome.reset();
         form->launcher().go([this](bool started) { outcome = started; });
+    }
+    // Root reads every file: "Go !" run by a user who is not root, in a child
+    // process, with the rest of the run open to that user. Its messages, one a
+    // line, and whether nothing was done.
+    fw::test::UnprivilegedRun goUnprivileged() {
+        using std::filesystem::perms;
+        std::filesystem::permissions(temp.path(), perms::owner_all | perms::group_all | perms::others_read |
+                                                      perms::others_exec);
+        std::filesystem::permissions(dosbox, perms::owner_all | perms::others_read | perms::others_exec);
+        return fw::test::runUnprivileged([this] {
+            go();
+            std::string answer;
+            for (const auto& message : world.messageBox.shown)
+                answer += message + "\n";
+            const bool nothingDone = world.files.files.empty() && processes.started.empty() &&
+                                     staging.requests.empty() && outcome == false;
+            return answer + (nothingDone ? "nothing done" : "something done");
+        });
     }
     // DOSBox's side: RUN.BAT writes this into the status file.
     void status(const std::string& text) { staging.files["y/STATUS.TXT"] = text; }
@@ -316,32 +335,28 @@ TEST_F(DosBoxGo, ChecksBeforeTheStartWriteNothing) {
     }
 }
 
+// Root reads every file, so the run is made by a user who is not root.
 TEST_F(DosBoxGo, AnUnreadableUserConfigurationStopsTheRun) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     runSettings.settings.dosboxConfig = temp.write("my.conf", "[cpu]\n");
     std::filesystem::permissions(runSettings.settings.dosboxConfig, std::filesystem::perms::none);
-    go();
-    EXPECT_EQ(world.messageBox.shown,
-              std::vector<std::string>{"Your DOSBox configuration file \"" + (temp / "my.conf") +
-                                       "\" cannot be read. Pacifist.ini was not written and PaCifiST was not "
-                                       "started. Choose another one in the run settings (Ctrl+, or "
-                                       "right-click \"Go !\"; --dosbox-config with --go), or none."});
-    expectNothingDone();
+    const auto run = goUnprivileged();
+    if (!run.output) GTEST_SKIP() << run.whyNot;
+    EXPECT_EQ(*run.output, "Your DOSBox configuration file \"" + (temp / "my.conf") +
+                               "\" cannot be read. Pacifist.ini was not written and PaCifiST was not "
+                               "started. Choose another one in the run settings (Ctrl+, or right-click "
+                               "\"Go !\"; --dosbox-config with --go), or none.\nnothing done");
 }
 
 TEST_F(DosBoxGo, AnUnreadableTosImageStopsTheRunNamingIt) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string tos = temp.write("tos.img", "T");
     std::filesystem::permissions(tos, std::filesystem::perms::none);
     s().txtTos104.setText(tos);
     form->fullComposition();
-    go();
-    EXPECT_EQ(
-        world.messageBox.shown,
-        std::vector<std::string>{"PaCifiST was not started, because these paths cannot be opened:\n\"" + tos +
-                                 "\" (TOS 1.04 image: cannot be read)\nPacifist.ini was not written. Correct "
-                                 "the paths on the \"Locations\" tab, then press \"Go !\" again."});
-    expectNothingDone();
+    const auto run = goUnprivileged();
+    if (!run.output) GTEST_SKIP() << run.whyNot;
+    EXPECT_EQ(*run.output, "PaCifiST was not started, because these paths cannot be opened:\n\"" + tos +
+                               "\" (TOS 1.04 image: cannot be read)\nPacifist.ini was not written. Correct "
+                               "the paths on the \"Locations\" tab, then press \"Go !\" again.\nnothing done");
 }
 
 TEST_F(DosBoxGo, ARelativeUserConfigurationReachesDosBoxAsAWholePath) {

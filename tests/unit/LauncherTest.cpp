@@ -48,7 +48,8 @@ TEST_F(Go, EmptyDirectoryShowsTheMessageAndDoesNothingElse) {
         option->setValue(true);
         s.txtPaCifiST.setText("");
         clickGo();
-        EXPECT_EQ(world.log.events, Events{"message: Please set the loactions first !"});
+        EXPECT_EQ(world.log.events, Events{"message: Please set the loactions first !\nSet the PaCifiST folder, "
+                                           "the folder that holds pacifist.exe, on the Locations tab."});
         EXPECT_TRUE(world.files.files.empty());
         EXPECT_TRUE(world.processes.started.empty());
         EXPECT_FALSE(world.window.minimized);

@@ -11,6 +11,7 @@
 #include "ui/main/Layout.h"
 #include "ui/main/Mnemonics.h"
 #include "ui/widgets/Look.h"
+#include "ui/widgets/Pictures.h"
 #include "ui/main/PathMarkers.h"
 #include "ui/widgets/QtText.h"
 #include "ui/dialogs/RunSettingsDialog.h"
@@ -79,7 +80,7 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent, bool firstPageNow)
     installAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Fenwarde v0.2.4"));
-    setWindowIcon(QIcon(QStringLiteral(":/fenwarde/fenwarde32.png")));
+    setWindowIcon(QIcon(pngPicture(QStringLiteral(":/fenwarde/fenwarde32.png"))));
     const QRect client = twipsRect(kClientArea);
     setFixedSize(client.size());
     markers_ = new PathMarkers(*this, form.locationChecks());
@@ -142,7 +143,7 @@ void MainWindow::buildPage(int tab) {
     drops_->watch(*page);
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {
-            go->setCursor(QCursor(QPixmap(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
+            go->setCursor(QCursor(pngPicture(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
             addRunSettingsMenu(
                 *go, *this, [this] { return form_.services().runSettings; }, runPreview());
         }

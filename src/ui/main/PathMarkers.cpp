@@ -65,9 +65,10 @@ void PathMarkers::attachBoxes() {
         auto* box = window_.findChild<QLineEdit*>(QString::fromStdString(checks_.boxes()[i].box->name()));
         if (!box) continue;
         boxes_[i] = box;
+        // The action goes into the box with the box's first marker: an empty
+        // box has none, and its icon button would only cost start-up memory.
         auto* action = new QAction(box);
         action->setVisible(false);
-        box->addAction(action, QLineEdit::TrailingPosition);
         // A click shows what the marker says, for those who do not wait for the tooltip.
         connect(action, &QAction::triggered, box, [action] { showTip(*action); });
         box->installEventFilter(this);
@@ -137,6 +138,7 @@ void PathMarkers::show(std::size_t box, bool announce) {
         break;
     }
     const bool shown = marker.severity != media::Severity::None;
+    if (shown && !edit->actions().contains(action)) edit->addAction(action, QLineEdit::TrailingPosition);
     // A tooltip the keyboard brought would say what no longer holds.
     const QString tip = shown ? tooltipLines(text) : QString();
     if (tipBox_ == edit && action->toolTip() != tip) hideTip();

@@ -1,6 +1,7 @@
 #include "ui/main/WidgetFactory.h"
 
 #include "ui/widgets/Look.h"
+#include "ui/widgets/Pictures.h"
 #include "ui/widgets/QtText.h"
 #include "ui/widgets/ToggleButton.h"
 
@@ -129,7 +130,7 @@ QWidget* makeWidget(const LayoutItem& item, QWidget* parent) {
     }
     case Kind::Picture: {
         auto* picture = new QLabel(parent);
-        picture->setPixmap(QPixmap(text));
+        picture->setPixmap(pngPicture(text));
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         return picture;
     }

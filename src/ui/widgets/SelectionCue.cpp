@@ -1,14 +1,31 @@
 #include "ui/widgets/SelectionCue.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace fw::ui {
 
 namespace {
 
+// x to the power 2.4 for x in (0, 1], as the fifth root of x to the 12th, by
+// Newton's method from x squared (above the root, so it falls to it). The
+// window paints this at its first show; std::pow would page in the maths
+// library's code and tables for it, several hundred KiB of start-up memory.
+double power2point4(double x) {
+    const double x2 = x * x;
+    const double x4 = x2 * x2;
+    const double target = x4 * x4 * x4;
+    double y = x2;
+    for (int i = 0; i < 64; ++i) {
+        const double y4 = (y * y) * (y * y);
+        const double next = (4.0 * y + target / y4) / 5.0;
+        if (next >= y) break;
+        y = next;
+    }
+    return y;
+}
+
 double linear(double channel) {
-    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    return channel <= 0.04045 ? channel / 12.92 : power2point4((channel + 0.055) / 1.055);
 }
 
 double luminance(const QColor& colour) {
