@@ -9,6 +9,15 @@ atspi_run() {
         dbus-run-session -- sh -c '
             /usr/libexec/at-spi-bus-launcher --launch-immediately >"$0/bus.log" 2>&1 &
             bus=$!
+            # A program started before the bus has its name comes up without
+            # accessibility on a loaded machine: wait for the name, 5 s at most.
+            tries=50
+            until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+                    org.a11y.Bus.GetAddress >/dev/null 2>&1; do
+                tries=$((tries - 1))
+                [ $tries -gt 0 ] || { echo "the accessibility bus did not start" >&2; cat "$0/bus.log" >&2; exit 1; }
+                sleep 0.1
+            done
             "$@"
             status=$?
             kill $bus 2>/dev/null

@@ -60,7 +60,8 @@ x_stop() {
 app_start() {
     QT_QPA_PLATFORM=xcb "$1" >"$X_TMP/app.log" 2>&1 &
     APP_PID=$!
-    wait_until 100 main_window_shown || { echo "the window did not show" >&2; cat "$X_TMP/app.log" >&2; return 1; }
+    # 20 s: a machine busy with a parallel build can take long to show it.
+    wait_until 200 main_window_shown || { echo "the window did not show" >&2; cat "$X_TMP/app.log" >&2; return 1; }
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     WX=$X WY=$Y
     # Let the first paint and focus settle.
