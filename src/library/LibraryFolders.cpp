@@ -27,7 +27,7 @@ std::string withoutTrailingSlash(std::string path) {
 
 std::string ownSetUpFolder(const std::string& dataHome, const std::string& home) {
     std::string data = dataHome.empty() ? environment("XDG_DATA_HOME") : dataHome;
-    // The base directory specification: a relative value is to be ignored.
+    // The XDG base directory rules: a relative value is to be ignored.
     if (data.empty() || data.front() != '/') {
         const std::string h = home.empty() ? environment("HOME") : home;
         data = withoutTrailingSlash(h) + "/.local/share";

@@ -85,7 +85,7 @@ std::string candidate(const std::string& name, int n) {
 }
 
 // Moves `path` into the trash folder `trash` (with files/ and info/),
-// writing its info file first, as the specification asks.
+// writing its info file first, as the freedesktop.org trash rules ask.
 Outcome moveInto(const std::string& trash, const std::string& path, const std::string& infoPath,
                  std::string* trashedAs) {
     const std::string info = "[Trash Info]\nPath=" + escaped(infoPath) + "\nDeletionDate=" + now() + "\n";

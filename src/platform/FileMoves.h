@@ -12,8 +12,8 @@ namespace fw::platform {
 Outcome renameWithoutReplacing(const std::string& from, const std::string& to);
 inline constexpr const char* kNameTaken = "exists";
 
-// Moves a file to the desktop's trash as the freedesktop.org trash
-// specification says, so a file manager can put it back: the trash in the
+// Moves a file to the desktop's trash by the freedesktop.org trash
+// rules, so a file manager can put it back: the trash in the
 // user's data folder ($XDG_DATA_HOME/Trash, else ~/.local/share/Trash) when
 // the file is on the same file system, else the trash at the top of the
 // file's own file system ($topdir/.Trash/$uid, else $topdir/.Trash-$uid).

@@ -307,7 +307,7 @@ TEST(FileMoves, TrashOfTheFilesOwnDrive) {
     std::string header, path;
     std::getline(info, header);
     std::getline(info, path);
-    // Relative to the top of the drive, as the specification allows there.
+    // Relative to the top of the drive, as the freedesktop.org trash rules allow there.
     EXPECT_EQ(path, "Path=games/Lotus.fwc");
     EXPECT_FALSE(std::filesystem::exists(dir / "data/Trash/files/Lotus.fwc"));
 }
