@@ -1,8 +1,10 @@
 #include "emulator/EmulatorRun.h"
 
 #include "emulator/AfterLaunch.h"
+#include "emulator/Launcher.h"
 #include "emulator/LaunchMessages.h"
 #include "emulator/ProgramKind.h"
+#include "platform/FileBytes.h"
 #include "media/LocationCheck.h"
 
 #include <filesystem>
@@ -28,14 +30,6 @@ constexpr std::size_t kLogLines = 6;
 const std::string kNotWritten(kNotWrittenNotStarted);
 const std::string kRunSettings(kRunSettingsPlace);
 const std::string kTryAgain(kGoAgain);
-
-std::string joinFolder(const std::string& directory, const std::string& name) {
-#ifdef _WIN32
-    return directory + "\\" + name;
-#else
-    return directory + "/" + name;
-#endif
-}
 
 // The paths of a mapping that replaces some of the user's paths.
 class Replaced final : public PathMapping {
@@ -67,7 +61,7 @@ bool readable(const fs::path& path, bool folder) {
 EmulatorRun::EmulatorRun(platform::Services& services, Environment environment, RunRequest request)
     : services_(services), environment_(std::move(environment)), r_(std::move(request)),
       prep_(r_.emulatorFolder, r_.way, r_.paths) {
-    iniPath_ = joinFolder(r_.emulatorFolder, kIniName);
+    iniPath_ = joinPath(r_.emulatorFolder, kIniName, hostPathStyle());
 }
 
 void EmulatorRun::show(const std::string& text) {
@@ -207,8 +201,7 @@ RunPlan EmulatorRun::dosboxPlan(const platform::Stage& stage, const DosNames& na
     if (!userConfig.empty()) {
         std::error_code error;
         if (const fs::path absolute = fs::absolute(userConfig, error); !error) userConfig = absolute.string();
-        std::ifstream in(userConfig, std::ios::binary);
-        userText.assign(std::istreambuf_iterator<char>(in), {});
+        userText = platform::readFileBytes(userConfig).value_or(std::string());
     }
     DosBoxDecisions decided;
     decided.fullscreen = r_.settings.fullscreen;
@@ -249,7 +242,7 @@ RunPlan EmulatorRun::plan() {
         }
     for (const NamedPath& added : prep_.addedPaths()) r_.paths.push_back({added.role, std::string()});
     if (r_.way == platform::RunWay::Direct) {
-        plan.program = joinFolder(r_.emulatorFolder, r_.program);
+        plan.program = joinPath(r_.emulatorFolder, r_.program, hostPathStyle());
         plan.arguments = r_.switches;
         plan.files.push_back({iniPath_, prep_.replacesAny() ? r_.iniText(Replaced(prep_)) : r_.previewText, false});
         plan.notes = prep_.notes();
@@ -375,12 +368,8 @@ void EmulatorRun::go(Callbacks callbacks) {
 }
 
 void EmulatorRun::startDirectly() {
-    platform::ProcessRequest request;
-    request.program = joinFolder(r_.emulatorFolder, r_.program);
-    request.arguments = r_.switches;
-    request.windowsArguments = r_.windowsArguments;
-    request.workingDirectory = r_.emulatorFolder;
-    request.maximized = true;
+    const platform::ProcessRequest request =
+        emulatorStart(r_.emulatorFolder, r_.switches, r_.windowsArguments, hostPathStyle(), r_.program);
     beforeStart(services_.window, r_.action);
     // Watched only where the after phase has work to do once it ends.
     const bool watch = services_.ticker &&

@@ -1,12 +1,12 @@
 #include "emulator/IniRecord.h"
 
+#include "platform/FileBytes.h"
 #include "platform/ProcessAlive.h"
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -65,13 +65,6 @@ std::optional<std::string> getField(const std::string& text, std::size_t& at, co
     return text.substr(end + 1, size);
 }
 
-bool readAll(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
-}
-
 // Written whole beside the target and renamed over it.
 bool replaceFile(const std::string& path, const std::string& bytes, bool privateFile) {
     static std::atomic<unsigned> serial{0};
@@ -103,8 +96,9 @@ struct Record {
 };
 
 std::optional<Record> readRecord(const std::string& file) {
-    std::string text;
-    if (!readAll(file, text) || text.rfind(kMagic, 0) != 0) return std::nullopt;
+    const std::optional<std::string> read = platform::readFileBytes(file);
+    if (!read || read->rfind(kMagic, 0) != 0) return std::nullopt;
+    const std::string& text = *read;
     std::size_t at = std::string(kMagic).size();
     Record r;
     const auto ini = getField(text, at, "ini");
@@ -190,8 +184,7 @@ std::string restoreLeftOverInis(const std::string& folder) {
         }
         // A run that goes on: its own Fenwarde, or at least its emulator, still owns the INI.
         if (running(record->owner) || running(record->emulator)) continue;
-        std::string now;
-        if (readAll(record->iniPath, now) && now == record->written && !isLink(record->iniPath) &&
+        if (platform::readFileBytes(record->iniPath) == record->written && !isLink(record->iniPath) &&
             replaceFile(record->iniPath, record->preview, false))
             restored.push_back(record->iniPath);
         fs::remove(file, ignored);

@@ -4,8 +4,8 @@
 
 namespace fw::emulator {
 
-// A run that writes a Pacifist.ini other than the preview (DOSBox's D:\
-// names, unpacked images) gives the preview's text back after the run. So
+// A run that writes a Pacifist.ini other than the preview (names on DOSBox's
+// drive D:, unpacked images) gives the preview's text back after the run. So
 // that this happens also when Fenwarde is killed during the run, the run
 // leaves a record first: the INI's path, the preview's text, what was
 // written, and which Fenwarde and emulator run it. The records lie in

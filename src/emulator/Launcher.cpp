@@ -6,6 +6,7 @@
 #include "media/LocationCheck.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace fw::emulator {
 
@@ -42,10 +43,15 @@ std::string switchArgumentString(const IniValueFields& fields) {
 
 platform::ProcessRequest emulatorStart(std::string_view directory, const IniValueFields& fields,
                                        PathStyle style, std::string_view program) {
+    return emulatorStart(directory, switchArguments(fields), switchArgumentString(fields), style, program);
+}
+
+platform::ProcessRequest emulatorStart(std::string_view directory, std::vector<std::string> switches,
+                                       std::string windowsArguments, PathStyle style, std::string_view program) {
     platform::ProcessRequest request;
     request.program = joinPath(directory, program, style);
-    request.arguments = switchArguments(fields);
-    request.windowsArguments = switchArgumentString(fields);
+    request.arguments = std::move(switches);
+    request.windowsArguments = std::move(windowsArguments);
     request.workingDirectory = std::string(directory);
     request.maximized = true;
     return request;

@@ -49,6 +49,10 @@ inline constexpr std::string_view kProgramName = "pacifist.exe";
 // `program` is the program file's name as it is spelt in the directory.
 platform::ProcessRequest emulatorStart(std::string_view directory, const IniValueFields& fields,
                                        PathStyle style, std::string_view program = kProgramName);
+// As above, with the switch words and the Windows argument string as a run
+// request holds them.
+platform::ProcessRequest emulatorStart(std::string_view directory, std::vector<std::string> switches,
+                                       std::string windowsArguments, PathStyle style, std::string_view program);
 
 // "Go !": writes the preview as Pacifist.ini into the emulator directory and
 // starts the emulator with the switches of the last composition, with the

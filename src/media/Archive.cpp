@@ -1,5 +1,7 @@
 #include "media/Archive.h"
 
+#include "platform/FileDialog.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -26,11 +28,6 @@ std::string lowered(std::string_view text) {
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
-}
-
-std::string baseName(std::string_view path) {
-    const auto slash = path.find_last_of("/\\");
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -75,7 +72,7 @@ bool mentionsEncryption(const std::string& text) {
 // The member's name: a gzip file's one member is named by the file itself.
 std::string memberName(archive_entry* entry, ArchiveFormat format, const std::string& path) {
     if (format == ArchiveFormat::Gzip) {
-        std::string name = baseName(path);
+        std::string name = platform::fileTitleOf(path);
         if (name.size() > 3 && lowered(name.substr(name.size() - 3)) == ".gz") name.resize(name.size() - 3);
         return name;
     }
@@ -86,7 +83,7 @@ std::string memberName(archive_entry* entry, ArchiveFormat format, const std::st
 } // namespace
 
 std::optional<ArchiveFormat> archiveFormatOf(std::string_view fileName) {
-    const std::string name = lowered(baseName(fileName));
+    const std::string name = lowered(platform::fileTitleOf(std::string(fileName)));
     const auto endsWith = [&](std::string_view tail) {
         return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
     };
@@ -169,7 +166,7 @@ ArchiveScan scanArchive(const std::string& path, const std::function<bool(const 
 
         ArchiveMember member;
         member.name = memberName(entry, *format, path);
-        member.fileName = baseName(member.name);
+        member.fileName = platform::fileTitleOf(member.name);
         if (!safeMemberName(member.name))
             return refuse(ArchiveProblem::UnsafeName,
                           "the member name " + inQuotes(member.name) +
@@ -332,7 +329,7 @@ platform::Outcome replaceMembers(const std::string& path, const std::map<std::st
     if ((info.st_mode & S_IWUSR) == 0) return platform::Outcome::failure("the archive is read only");
 
     const std::string folder = folderOf(path);
-    std::string temp = folder + "/." + baseName(path) + ".new-XXXXXX";
+    std::string temp = folder + "/." + platform::fileTitleOf(path) + ".new-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return systemFailure("the folder " + inQuotes(folder) + " cannot be written", errno);
     const auto undo = [&](platform::Outcome outcome) {

@@ -4,6 +4,7 @@
 #include "media/DiskImage.h"
 #include "media/DiskSet.h"
 #include "media/TosImage.h"
+#include "platform/FileBytes.h"
 #include "platform/ProcessAlive.h"
 
 #include <algorithm>
@@ -152,14 +153,6 @@ bool writeFile(const std::string& path, std::string_view bytes, unsigned mode, s
     (void)mode;
     return static_cast<bool>(out);
 #endif
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // A private folder: made with mode 0700, or an existing real folder of the user's own.
@@ -536,7 +529,7 @@ bool ArchiveSession::writeRecord(const Folder& folder) {
 }
 
 std::optional<ArchiveSession::Folder> ArchiveSession::readRecord(const std::string& path) {
-    const auto text = readFile(path + "/" + kRecord);
+    const auto text = platform::readFileBytes(path + "/" + kRecord);
     if (!text) return std::nullopt;
     std::istringstream in(*text);
     std::string line;
@@ -592,7 +585,7 @@ void ArchiveSession::complete(Folder& folder, AfterReport& report) {
     std::vector<Changed> changed;
     std::map<std::string, std::string> replacements;
     for (const Member& member : folder.members) {
-        auto bytes = readFile(member.file);
+        auto bytes = platform::readFileBytes(member.file);
         if (!bytes) continue; // gone: there is nothing to write back
         if (bytes->size() == member.size && fnv1a(*bytes) == member.hash) continue;
         replacements[member.name] = *bytes;

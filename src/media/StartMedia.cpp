@@ -4,6 +4,7 @@
 #include "media/DiskImage.h"
 #include "media/DiskSet.h"
 #include "media/LocationCheck.h"
+#include "platform/FileDialog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,8 +14,6 @@ namespace fw::media {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
 
 // The disk images in the folder of `path`, by file name.
 std::vector<std::string> diskImagesBeside(const std::string& path) {
@@ -91,13 +90,13 @@ void chooseDisks(const StartPaths& paths, const std::vector<UnpackedArchive>& un
             media.floppyA = a->images.front();
             media.setDisks = a->images;
             if (bFree && a->images.size() > 1) media.floppyB = a->images[1];
-            fromA = fileName(paths.floppyA);
+            fromA = platform::fileTitleOf(paths.floppyA);
         }
-    } else if (!paths.floppyA.empty() && diskSetName(fileName(paths.floppyA))) {
+    } else if (!paths.floppyA.empty() && diskSetName(platform::fileTitleOf(paths.floppyA))) {
         const std::string a = resolved(paths.floppyA);
         const fs::path folder = fs::path(a).parent_path();
         const std::vector<std::string> beside = diskImagesBeside(a);
-        for (const std::string& name : diskSetOf(fileName(a), beside))
+        for (const std::string& name : diskSetOf(platform::fileTitleOf(a), beside))
             media.setDisks.push_back((folder / name).string());
         // One game: its disk 1 goes into drive A whichever disk the box names,
         // disk 2 into an empty drive B.
@@ -111,7 +110,7 @@ void chooseDisks(const StartPaths& paths, const std::vector<UnpackedArchive>& un
     if (archiveB) {
         if (const UnpackedArchive* b = unpackedOf(resolved(paths.floppyB), ArchiveUse::Disks)) {
             media.floppyB = b->images.front();
-            fromB = fileName(paths.floppyB);
+            fromB = platform::fileTitleOf(paths.floppyB);
             for (const std::string& image : b->images)
                 if (std::find(media.setDisks.begin(), media.setDisks.end(), image) == media.setDisks.end())
                     media.setDisks.push_back(image);
@@ -124,10 +123,10 @@ void chooseDisks(const StartPaths& paths, const std::vector<UnpackedArchive>& un
 
     // The status names the disks the drives got whenever a choice was made.
     if (!media.floppyA.empty() || !media.floppyB.empty()) {
-        const std::string a = media.floppyA.empty() ? fileName(paths.floppyA) : fileName(media.floppyA);
+        const std::string a = media.floppyA.empty() ? platform::fileTitleOf(paths.floppyA) : platform::fileTitleOf(media.floppyA);
         std::string text = "Drive A: " + (a.empty() ? std::string("no disk") : a);
         if (!fromA.empty()) text += " (from " + fromA + ")";
-        const std::string b = !media.floppyB.empty() ? fileName(media.floppyB) : fileName(paths.floppyB);
+        const std::string b = !media.floppyB.empty() ? platform::fileTitleOf(media.floppyB) : platform::fileTitleOf(paths.floppyB);
         if (!b.empty()) {
             text += ", drive B: " + b;
             if (!fromB.empty())

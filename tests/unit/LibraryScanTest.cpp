@@ -1,6 +1,7 @@
 // The library's scan and the reading of set-ups into rows, on small fixture
 // folders on the real disk.
 #include "LibraryTestSupport.h"
+#include "Unprivileged.h"
 #include "library/LibraryScanner.h"
 #include "library/SetUpReader.h"
 #include "media/LocationCheck.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -265,13 +265,7 @@ TEST(LibraryScan, AnUnreadableFolderIsSkipped) {
     ::chmod((dir.path() / "lib/Open.fwc").c_str(), 0644);
     ::chmod((dir.path() / "lib/closed").c_str(), 0);
 
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ends[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    const auto run = fw::test::runUnprivileged([&] {
         LibraryScanner* scanner = nullptr;
         const auto rows = scanAll({dir / "lib"}, 5, &scanner);
         std::string answer;
@@ -279,19 +273,10 @@ TEST(LibraryScan, AnUnreadableFolderIsSkipped) {
             answer += row.name + "\n";
         for (const auto& problem : scanner->problems())
             answer += problem.path + ": " + problem.reason + "\n";
-        const bool written =
-            ::write(ends[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
-        ::_exit(written ? 0 : 3);
-    }
-    ::close(ends[1]);
-    std::string answer;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-        answer.append(buffer, static_cast<std::size_t>(n));
-    ::close(ends[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return answer;
+    });
+    if (!run.output) GTEST_SKIP() << run.whyNot;
+    const std::string& answer = *run.output;
     EXPECT_EQ(answer, "Open\n" + (dir / "lib/closed") + ": Permission denied\n");
 }
 

@@ -3,12 +3,12 @@
 #include "media/TosImage.h"
 #include "TempFolder.h"
 #include "TosImages.h"
+#include "Unprivileged.h"
 #include "media/LocationCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using fw::media::checkLocation;
@@ -193,29 +193,13 @@ TEST(LocationCheck, WhatCannotBeReadSaysSo) {
     chmod(folder.c_str(), 0);
     chmod((dir.path() / "closed").c_str(), 0);
 
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeEnds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        const std::string answers = checkLocation(file, LocationKind::Tos, "1.04").text + "\n" +
-                                    checkLocation(folder, LocationKind::Folder).text + "\n" +
-                                    checkLocation(hidden, LocationKind::Tos, "1.04").text;
-        const bool written =
-            write(pipeEnds[1], answers.data(), answers.size()) == static_cast<ssize_t>(answers.size());
-        _exit(written ? 0 : 3);
-    }
-    close(pipeEnds[1]);
-    std::string answers;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        answers.append(buffer, static_cast<std::size_t>(n));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto run = fw::test::runUnprivileged([&] {
+        return checkLocation(file, LocationKind::Tos, "1.04").text + "\n" +
+               checkLocation(folder, LocationKind::Folder).text + "\n" +
+               checkLocation(hidden, LocationKind::Tos, "1.04").text;
+    });
+    if (!run.output) GTEST_SKIP() << run.whyNot;
+    const std::string& answers = *run.output;
     EXPECT_EQ(answers, "This file cannot be read (Permission denied)\n"
                        "This folder cannot be read (Permission denied)\n"
                        "This path cannot be looked at (Permission denied)");
