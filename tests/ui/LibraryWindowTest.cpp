@@ -31,6 +31,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 using namespace fw;
 
@@ -534,6 +535,22 @@ private slots:
     }
 };
 
+// The library beside the main window, whose form reads the real files.
+struct HostFixture {
+    LibraryFolder folder;
+    test::WindowFixture main;
+    platform::QtTextFiles files;
+    platform::Services services = main.world.services();
+    std::optional<ui::LibraryHost> host;
+
+    HostFixture() {
+        services.files = &files;
+        main.form.setServices(services);
+        host.emplace(main.form, main.window, services,
+                     ui::LibraryHost::Options{{folder.root}, folder.temp / "store.ini", q(folder.temp / "look.ini")});
+    }
+};
+
 // The library beside the main window: Ctrl+L, Ctrl+E and a new set-up from a disk.
 class LibraryHostTest : public QObject {
     Q_OBJECT
@@ -542,15 +559,10 @@ private slots:
     void cleanup() { test::endPendingWatches(); }
 
     void ctrlLOpensTheLibraryAndCtrlELoadsIntoTheMainWindow() {
-        LibraryFolder folder;
-        test::WindowFixture main;
-        // The main form reads the real files.
-        platform::QtTextFiles files;
-        auto services = main.world.services();
-        services.files = &files;
-        main.form.setServices(services);
-        ui::LibraryHost host(main.form, main.window, services,
-                             {{folder.root}, folder.temp / "store.ini", q(folder.temp / "look.ini")});
+        HostFixture f;
+        LibraryFolder& folder = f.folder;
+        test::WindowFixture& main = f.main;
+        ui::LibraryHost& host = *f.host;
         main.window.activateWindow();
         QTest::keyClick(&main.window, Qt::Key_L, Qt::ControlModifier);
         QVERIFY(host.window());
@@ -571,15 +583,10 @@ private slots:
     }
 
     void aNewSetUpFromADiskTakesTheLastOneAsTemplate() {
-        LibraryFolder folder;
-        test::WindowFixture main;
-        // The main form reads the real files.
-        platform::QtTextFiles files;
-        auto services = main.world.services();
-        services.files = &files;
-        main.form.setServices(services);
-        ui::LibraryHost host(main.form, main.window, services,
-                             {{folder.root}, folder.temp / "store.ini", q(folder.temp / "look.ini")});
+        HostFixture f;
+        LibraryFolder& folder = f.folder;
+        test::WindowFixture& main = f.main;
+        ui::LibraryHost& host = *f.host;
         // Loading a set-up in the main window makes it the one last used.
         main.form.config().loadFile(folder.pinball);
         main.model().txtPaCifiST.setText("changed since");
