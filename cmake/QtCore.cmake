@@ -12,6 +12,7 @@ file(GLOB FENWARDE_INTEGRATION_TESTS CONFIGURE_DEPENDS tests/integration/*.cpp)
 if(FENWARDE_INTEGRATION_TESTS)
   add_executable(integration_tests ${FENWARDE_INTEGRATION_TESTS})
   target_include_directories(integration_tests PRIVATE tests/unit tests/integration)
-  target_link_libraries(integration_tests PRIVATE fenwarde_platform_qt GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(integration_tests PRIVATE fenwarde_platform_qt PkgConfig::LIBARCHIVE GTest::gtest GTest::gmock
+                                                  GTest::gtest_main)
   gtest_discover_tests(integration_tests DISCOVERY_TIMEOUT 60)
 endif()

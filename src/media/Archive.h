@@ -12,6 +12,8 @@
 
 namespace fw::media {
 
+struct ArchiveLibrary;
+
 // The archives that the Diskette and TOS boxes may name, told by the file
 // name's extension in any letter case. A gzip file (game.st.gz) holds one
 // member: the file named by the archive's name without ".gz".
@@ -38,13 +40,14 @@ struct ArchiveMember {
 // Why an archive cannot be used.
 enum class ArchiveProblem {
     None,
-    Unreadable,   // it cannot be opened or is not a regular file
+    Unreadable,    // it cannot be opened or is not a regular file
     NotThisFormat, // a .zip that is not a ZIP archive, ...
-    Broken,       // truncated or corrupt
+    Broken,        // truncated or corrupt
     Encrypted,
-    UnsafeName,   // a member name that leads outside the unpacking folder
-    Special,      // a link or device member
+    UnsafeName, // a member name that leads outside the unpacking folder
+    Special,    // a link or device member
     TooLarge,
+    NoLibrary, // libarchive could not be loaded, so no archive can be read
 };
 
 struct ArchiveScan {
@@ -73,5 +76,14 @@ ArchiveScan scanArchive(const std::string& path,
 // the new archive is whole at any moment. On failure the old archive is
 // untouched and no new file is left behind.
 platform::Outcome replaceMembers(const std::string& path, const std::map<std::string, std::string>& replacements);
+
+// The two above on a given libarchive instead of the process's own
+// (archiveLibrary(), loaded at the first archive): what a library that could
+// not be loaded gives can be tried with one that does not exist.
+ArchiveScan scanArchive(const ArchiveLibrary& library, const std::string& path,
+                        const std::function<bool(const ArchiveMember&)>& keep = {},
+                        std::size_t keepAtMost = static_cast<std::size_t>(-1));
+platform::Outcome replaceMembers(const ArchiveLibrary& library, const std::string& path,
+                                 const std::map<std::string, std::string>& replacements);
 
 } // namespace fw::media
