@@ -49,9 +49,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beside the libraries: the fonts that the window is laid out for, and DOSBox,
-# which runs PaCifiST on a system that cannot run a DOS program itself.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# Beside the libraries: the fonts that the window is laid out for, libarchive
+# (loaded with dlopen when an archive is opened, so dpkg-shlibdeps does not see
+# it), and DOSBox, which runs PaCifiST on a system that cannot run a DOS
+# program itself.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libarchive13 (>= 3.6.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS dosbox)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://fenwarde.example/)
 set(FENWARDE_DEB_MAINTAINER "The Fenwarde developers <dev@fenwarde.example>" CACHE STRING

@@ -34,6 +34,8 @@ done <"$work/needed"
 # Beside the libraries: the fonts that the window is drawn for, and DOSBox as
 # a recommendation (a machine that can run pacifist.exe itself needs none).
 grep -qxF fonts-liberation "$work/declared" || fail "Depends lacks fonts-liberation: $depends"
+# libarchive, which the program loads itself when it first opens an archive.
+echo "$depends" | tr ',' '\n' | grep -qx ' *libarchive13 (>= 3\.6\.0)' || fail "Depends lacks libarchive13 (>= 3.6.0): $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = dosbox ] || fail "Recommends is '$recommends'"
 
