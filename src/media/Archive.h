@@ -44,10 +44,10 @@ enum class ArchiveProblem {
     NotThisFormat, // a .zip that is not a ZIP archive, ...
     Broken,        // truncated or corrupt
     Encrypted,
-    UnsafeName, // a member name that leads outside the unpacking folder
-    Special,    // a link or device member
+    UnsafeName,    // a member name that leads outside the unpacking folder
+    Special,       // a link or device member
     TooLarge,
-    NoLibrary, // libarchive could not be loaded, so no archive can be read
+    NoLibrary,     // libarchive could not be loaded, so no archive can be read
 };
 
 struct ArchiveScan {

@@ -59,7 +59,11 @@ struct ArchiveLibrary {
 };
 
 // The libarchive of Debian's package libarchive13 (3.6.0 and later have every function above).
+#ifdef _WIN32
+inline constexpr const char* kArchiveLibraryName = "archive.dll";
+#else
 inline constexpr const char* kArchiveLibraryName = "libarchive.so.13";
+#endif
 inline constexpr const char* kArchiveLibraryPackage = "libarchive13";
 
 // Opens the library `soname` and looks up every function. A library that was

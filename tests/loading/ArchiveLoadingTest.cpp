@@ -15,6 +15,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fw::media {
 namespace {
@@ -76,12 +78,19 @@ TEST(ArchiveLoading, LibarchiveComesInWithTheFirstArchiveRead) {
     EXPECT_EQ(scanArchive(folder / "missing.zip").problem, ArchiveProblem::Unreadable);
     EXPECT_FALSE(libarchiveMapped());
 
-    const ArchiveScan scan = scanArchive(game, keepAll);
+    // The first reads come from several threads at once, as the library's
+    // scan and the window may make them.
+    std::vector<ArchiveScan> scans(4);
+    std::vector<std::thread> readers;
+    for (ArchiveScan& scan : scans) readers.emplace_back([&scan, &game] { scan = scanArchive(game, keepAll); });
+    for (std::thread& reader : readers) reader.join();
     EXPECT_TRUE(libarchiveMapped());
-    ASSERT_TRUE(scan.ok()) << scan.reason;
-    ASSERT_EQ(scan.members.size(), 1u);
-    EXPECT_EQ(scan.members[0].name, "GAME.ST");
-    EXPECT_EQ(scan.members[0].bytes, disk);
+    for (const ArchiveScan& scan : scans) {
+        ASSERT_TRUE(scan.ok()) << scan.reason;
+        ASSERT_EQ(scan.members.size(), 1u);
+        EXPECT_EQ(scan.members[0].name, "GAME.ST");
+        EXPECT_EQ(scan.members[0].bytes, disk);
+    }
     EXPECT_TRUE(archiveLibrary().loaded()) << archiveLibrary().problem;
 
     // Writing back goes through the same library.
