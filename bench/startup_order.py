@@ -67,11 +67,18 @@ def main():
     sections = {}
     for name in functions:
         name = name.split("'")[0]  # callgrind's mark of a recursion level
-        sections.setdefault(".text." + name, None)
-        # A constructor or destructor is compiled once, under one of its two names.
-        for a, b in (("C1E", "C2E"), ("C2E", "C1E"), ("D1E", "D2E"), ("D2E", "D1E")):
+        names = [name]
+        # A constructor or destructor is compiled once, under one of its two
+        # names (an inheriting constructor's too).
+        for a, b in (("C1E", "C2E"), ("C2E", "C1E"), ("D1E", "D2E"), ("D2E", "D1E"), ("CI1", "CI2"), ("CI2", "CI1")):
             if a in name:
-                sections.setdefault(".text." + name.replace(a, b, 1), None)
+                names.append(name.replace(a, b, 1))
+        for each in names:
+            sections.setdefault(".text." + each, None)
+            # main and the initializers of statics, which run once, have
+            # sections of their own kind.
+            if each == "main" or each.startswith("_GLOBAL__sub_I"):
+                sections.setdefault(".text.startup." + each, None)
     if not functions:
         sys.exit("callgrind saw no function of " + program + " run")
     with open(target, "w") as out:

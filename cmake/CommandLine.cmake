@@ -23,6 +23,7 @@ if(NOT TARGET fenwarde)
   return()
 endif()
 target_link_libraries(fenwarde PRIVATE fenwarde_cli)
+include(cmake/StartupOrder.cmake)
 
 # Shell tests of the built program, run with its path as $1.
 file(GLOB FENWARDE_CLI_TESTS CONFIGURE_DEPENDS tests/cli/*.sh)

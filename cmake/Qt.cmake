@@ -32,7 +32,6 @@ target_link_libraries(fenwarde PRIVATE fenwarde_ui)
 # Where Qt draws text through fontconfig, the program reads its configuration
 # on a second thread while Qt connects to the display.
 fenwarde_optional_module(fenwarde fontconfig FENWARDE_WARM_FONTCONFIG)
-include(cmake/StartupOrder.cmake)
 
 # Widget tests: one QtTest program per file, run offscreen.
 set(FENWARDE_UI_TEST_HOME ${CMAKE_CURRENT_BINARY_DIR}/ui-test-home)

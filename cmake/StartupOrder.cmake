@@ -16,7 +16,7 @@ if(NOT FENWARDE_HAS_GOLD)
   return()
 endif()
 # A section of its own for each function, so that the linker can place it.
-foreach(target fenwarde_core fenwarde_platform_qt fenwarde_ui fenwarde)
+foreach(target fenwarde_core fenwarde_platform_qt fenwarde_cli fenwarde_ui fenwarde)
   target_compile_options(${target} PRIVATE -ffunction-sections)
 endforeach()
 set(FENWARDE_STARTUP_ORDER_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/startup-order.txt)
