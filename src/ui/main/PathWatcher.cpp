@@ -32,19 +32,19 @@ QStringList watchesFor(const std::string& checked) {
 } // namespace
 
 PathWatcher::PathWatcher(QWidget& window, app::LocationChecks& checks)
-    : QObject(&window), window_(window), checks_(checks), watcher_(new QFileSystemWatcher(this)) {
+    : QObject(&window), window_(window), checks_(checks) {
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuiet);
     connect(&quiet_, &QTimer::timeout, this, &PathWatcher::checkTouched);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &PathWatcher::changedOnDisk);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &PathWatcher::changedOnDisk);
     subscription_ = checks_.subscribeAnswered([this](std::size_t box) { follow(box); });
     window.installEventFilter(this);
 }
 
 PathWatcher::~PathWatcher() { checks_.unsubscribeAnswered(subscription_); }
 
-QStringList PathWatcher::watched() const { return watcher_->directories() + watcher_->files(); }
+QStringList PathWatcher::watched() const {
+    return watcher_ ? watcher_->directories() + watcher_->files() : QStringList();
+}
 
 bool PathWatcher::watching() const { return window_.isVisible() && !window_.isMinimized(); }
 
@@ -63,7 +63,13 @@ void PathWatcher::update() {
     for (const QString& path : watched())
         if (!wanted.erase(path)) gone << path;
     if (!gone.isEmpty()) watcher_->removePaths(gone);
-    if (!wanted.empty()) watcher_->addPaths(QStringList(wanted.begin(), wanted.end()));
+    if (wanted.empty()) return;
+    if (!watcher_) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &PathWatcher::changedOnDisk);
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, &PathWatcher::changedOnDisk);
+    }
+    watcher_->addPaths(QStringList(wanted.begin(), wanted.end()));
 }
 
 void PathWatcher::changedOnDisk(const QString& path) {

@@ -43,7 +43,8 @@ private:
 
     QWidget& window_;
     app::LocationChecks& checks_;
-    QFileSystemWatcher* watcher_;
+    // Made with the first path to watch: a window with empty boxes needs none.
+    QFileSystemWatcher* watcher_ = nullptr;
     QTimer quiet_;
     std::array<QStringList, app::kLocationBoxCount> paths_; // what each box wants watched
     std::set<std::size_t> touched_;
