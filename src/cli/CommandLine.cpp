@@ -204,6 +204,9 @@ Request libraryRequest(int argc, char** argv, const QCommandLineParser& parser, 
 } // namespace
 
 Request run(int argc, char** argv) {
+    // Without arguments the window opens as it is: there is nothing to parse,
+    // and the parser's code stays out of the window's start.
+    if (argc <= 1) return {};
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -3,7 +3,12 @@
 #include "emulator/IniRecord.h"
 #include "media/Archive.h"
 
+#include <cerrno>
 #include <filesystem>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fw::emulator {
 
@@ -12,6 +17,21 @@ namespace {
 const std::string kNotStarted = "Nothing was unpacked and PaCifiST was not started.";
 
 IniPath tosRole(std::size_t slot) { return static_cast<IniPath>(static_cast<std::size_t>(IniPath::Tos100) + slot); }
+
+// Whether an earlier run may have left anything: the folder that holds the
+// unpacked archives and the records of runs exists. Most starts find none,
+// and one look at it keeps them from reading any further.
+bool leftOversPossible(const std::string& unpackFolder) {
+#ifdef _WIN32
+    (void)unpackFolder;
+    return true;
+#else
+    const std::size_t slash = unpackFolder.find_last_of('/');
+    const std::string state = slash == std::string::npos || slash == 0 ? unpackFolder : unpackFolder.substr(0, slash);
+    struct stat info {};
+    return ::stat(state.c_str(), &info) == 0 || errno != ENOENT;
+#endif
+}
 
 } // namespace
 
@@ -84,7 +104,7 @@ media::AfterReport RunMedia::after() { return step_ ? step_->after() : media::Af
 std::string afterRunMessage(const media::AfterReport& report) { return report.message(); }
 
 std::string completeLeftOverRuns(const std::string& unpackFolder) {
-    if (unpackFolder.empty()) return {};
+    if (unpackFolder.empty() || !leftOversPossible(unpackFolder)) return {};
     const std::string inis = restoreLeftOverInis(iniRecordFolder(unpackFolder));
     const media::AfterReport report = media::recoverLeftOvers(unpackFolder);
     if (report.items.empty()) return inis;

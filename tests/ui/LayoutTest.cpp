@@ -335,9 +335,15 @@ private slots:
         QCOMPARE(hd1->text(), QStringLiteral("/games"));
         QVERIFY(!window.item("txtDisketteA")->isEnabled());
         QVERIFY(qobject_cast<QCheckBox*>(window.item("chkSTdisk"))->isChecked());
+        // Shown and painted, the window still has only the pages shown so far.
         window.show();
-        QTRY_VERIFY(window.allPagesBuilt());
-        QVERIFY(!window.item("chkLED")->isVisibleTo(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QVERIFY(!window.allPagesBuilt());
+        QVERIFY(!window.item("chkLED"));
+        form.settings().SSTab1.setTab(6);
+        QVERIFY(window.item("chkLED"));
+        QVERIFY(window.item("chkLED")->isVisibleTo(&window));
     }
 
     void startsAsTheFormLeavesIt() {

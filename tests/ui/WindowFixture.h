@@ -24,8 +24,8 @@ struct WindowFixture {
         form.Form_Load();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // The hidden pages follow the first paint.
-        QTRY_VERIFY(window.allPagesBuilt());
+        // The tests look at every page's widgets: the hidden pages are made now.
+        window.buildAllPages();
     }
 
     template <typename W = QWidget> W* widget(const char* name) const {

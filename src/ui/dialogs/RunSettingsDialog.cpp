@@ -268,22 +268,28 @@ void addRunSettingsShortcut(QWidget& window, RunSettingsSource store, RunPreview
 }
 
 void addRunSettingsMenu(QWidget& go, QWidget& window, RunSettingsSource store, RunPreview preview) {
-    auto* menu = new QMenu(&go);
-    menu->setObjectName(QStringLiteral("cmdGoMenu"));
-    QAction* entry = menu->addAction(QStringLiteral("&Run settings..."));
-    entry->setObjectName(QStringLiteral("runSettingsAction"));
-    QObject::connect(entry, &QAction::triggered, &window,
-                     [&window, store, preview] { openDialog(window, store, preview); });
+    // The menu is made when it is first asked for: most sessions never open it,
+    // and Qt's menu code would otherwise be loaded with the window.
+    const auto popUp = [&go, &window, store, preview](const QPoint& at) {
+        auto* menu = go.findChild<QMenu*>(QStringLiteral("cmdGoMenu"), Qt::FindDirectChildrenOnly);
+        if (!menu) {
+            menu = new QMenu(&go);
+            menu->setObjectName(QStringLiteral("cmdGoMenu"));
+            QAction* entry = menu->addAction(QStringLiteral("&Run settings..."));
+            entry->setObjectName(QStringLiteral("runSettingsAction"));
+            QObject::connect(entry, &QAction::triggered, &window,
+                             [&window, store, preview] { openDialog(window, store, preview); });
+        }
+        menu->popup(go.mapToGlobal(at));
+    };
 
     // Right click and the Menu key come as context menu requests; Shift+F10
     // is the other key that opens a context menu.
     go.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&go, &QWidget::customContextMenuRequested, menu,
-                     [menu, &go](const QPoint& at) { menu->popup(go.mapToGlobal(at)); });
+    QObject::connect(&go, &QWidget::customContextMenuRequested, &go, popUp);
     auto* shiftF10 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &go);
     shiftF10->setContext(Qt::WidgetShortcut);
-    QObject::connect(shiftF10, &QShortcut::activated, menu,
-                     [menu, &go] { menu->popup(go.mapToGlobal(go.rect().center())); });
+    QObject::connect(shiftF10, &QShortcut::activated, &go, [popUp, &go] { popUp(go.rect().center()); });
 }
 
 } // namespace fw::ui

@@ -29,7 +29,6 @@
 #include <QPixmap>
 #include <QShortcut>
 #include <QSlider>
-#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -161,16 +160,6 @@ RunPreview MainWindow::runPreview() {
 }
 
 QWidget* MainWindow::item(std::string_view name) const { return findChild<QWidget*>(toQt(name)); }
-
-bool MainWindow::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    // The hidden pages are made once the first page is on the screen.
-    if (event->type() == QEvent::UpdateRequest && !restScheduled_) {
-        restScheduled_ = true;
-        QTimer::singleShot(0, this, &MainWindow::buildAllPages);
-    }
-    return handled;
-}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();

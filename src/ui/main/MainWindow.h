@@ -30,8 +30,10 @@ public:
     // The widget of a control or decoration, by its name; nullptr if none.
     QWidget* item(std::string_view name) const;
 
-    // The first page is built with the window; the others right after the
-    // window's first paint, or at once when one of them is shown before.
+    // The first page is built with the window, each other one when it is
+    // first shown: many sessions never open some tabs, and their widgets
+    // would cost memory at every start. The form holds every value, so a page
+    // made late shows the model as it is then.
     bool allPagesBuilt() const;
     void buildAllPages();
 
@@ -47,7 +49,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     // What the run settings dialog shows of the run: the same plan that --print-run prints.
@@ -60,7 +61,6 @@ private:
     PathMarkers* markers_;
     DropTarget* drops_;
     std::vector<bool> built_;
-    bool restScheduled_ = false;
 };
 
 } // namespace fw::ui

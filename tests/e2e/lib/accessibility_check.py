@@ -35,7 +35,13 @@ def selected():
 if selected() != ["Fenwarde Feature"]:
     fail("selected at start: %s" % selected())
 
-# All pages are built shortly after the first paint.
+# A page's widgets are made when the page is first shown, and a screen reader
+# meets them tab by tab: walk every tab once, then come back to the first.
+if find_all(window, "slider"):
+    fail("sliders on the bus before their pages were shown")
+for tab in tabs[1:] + tabs[:1]:
+    do_action(tab)
+    wait_for(lambda: selected() == [tab.name], "%s selected" % tab.name)
 wait_for(lambda: len(find_all(window, "slider")) == 4, "the four sliders")
 
 # Every text box and slider has a name; the path boxes are named by their labels.

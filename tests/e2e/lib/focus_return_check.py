@@ -85,9 +85,6 @@ dialog_named("Fenwarde Configuration Load")
 type_text(FILES + "/good.fwc")
 key("Return")
 back_on("push button Load Configuration", "Load", "push button Save Configuration")
-hd1 = find_one(window, "text", "Harddisk 1:")
-if hd1.queryText().getText(0, -1) != FILES:
-    fail("the configuration was not loaded: Harddisk 1 holds %r" % hd1.queryText().getText(0, -1))
 
 # Save under a typed name.
 tab_to("push button Save Configuration")
@@ -108,6 +105,10 @@ back_on("push button Save Configuration", "Run settings", "radio button No actio
 key("ctrl+Tab")
 wait_for(lambda: find_all(window, "page tab", "Locations")
          and pyatspi.STATE_SELECTED in states(find_one(window, "page tab", "Locations")), "Locations")
+# The configuration loaded above is on the page, made when first shown.
+hd1 = find_one(window, "text", "Harddisk 1:")
+if hd1.queryText().getText(0, -1) != FILES:
+    fail("the configuration was not loaded: Harddisk 1 holds %r" % hd1.queryText().getText(0, -1))
 key("Tab")
 tab_to("push button Browse")  # the Browse button of Diskette A
 key("space")
