@@ -10,6 +10,21 @@ file(GLOB_RECURSE FENWARDE_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp src/ui/*.h 
 add_library(fenwarde_ui STATIC ${FENWARDE_UI_SOURCES})
 target_link_libraries(fenwarde_ui PUBLIC fenwarde_platform_qt Qt6::Widgets)
 
+# The window's pictures, kept in the program as ready pixels that a tool makes
+# from their PNG files at build time: showing them reads no PNG at start.
+add_executable(picture_pixels tools/PicturePixels.cpp)
+target_link_libraries(picture_pixels PRIVATE Qt6::Gui)
+set(FENWARDE_PICTURES banner small fenwarde32)
+list(TRANSFORM FENWARDE_PICTURES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/resources/)
+list(TRANSFORM FENWARDE_PICTURES APPEND .png)
+set(FENWARDE_PICTURE_PIXELS ${CMAKE_CURRENT_BINARY_DIR}/PicturePixels.cpp)
+add_custom_command(OUTPUT ${FENWARDE_PICTURE_PIXELS}
+  COMMAND picture_pixels ${FENWARDE_PICTURE_PIXELS} ${FENWARDE_PICTURES}
+  DEPENDS picture_pixels ${FENWARDE_PICTURES}
+  COMMENT "Turning the window's pictures into pixels" VERBATIM)
+set_source_files_properties(${FENWARDE_PICTURE_PIXELS} PROPERTIES SKIP_AUTOGEN ON)
+target_sources(fenwarde_ui PRIVATE ${FENWARDE_PICTURE_PIXELS})
+
 # Links `target` to the pkg-config module `module` and defines `define` for
 # it, when the module is there; without it the target builds as well.
 find_package(PkgConfig QUIET)
@@ -47,6 +62,11 @@ foreach(source ${FENWARDE_UI_TESTS})
   set_tests_properties(ui_${name} PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;HOME=${FENWARDE_UI_TEST_HOME};XDG_CONFIG_HOME=${FENWARDE_UI_TEST_HOME}/.config")
 endforeach()
+# The pictures' test reads their PNG files, and counts the PNGs that Qt
+# decodes through a libpng function of its own, which it exports.
+target_compile_definitions(ui_PicturesTest PRIVATE FENWARDE_RESOURCES="${CMAKE_CURRENT_SOURCE_DIR}/resources")
+set_target_properties(ui_PicturesTest PROPERTIES ENABLE_EXPORTS ON)
+target_link_libraries(ui_PicturesTest PRIVATE ${CMAKE_DL_LIBS})
 
 # End-to-end tests: the built program in a real X server. A second program
 # drags files onto it, as a file manager would.

@@ -13,6 +13,7 @@
 #include "ui/library/LibraryFilter.h"
 #include "ui/library/LibraryHost.h"
 #include "ui/library/LibraryTableModel.h"
+#include "ui/widgets/Pictures.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -120,6 +121,7 @@ private slots:
         LibraryFolder folder;
         LibraryFixture f(folder);
         QCOMPARE(f.libraryWindow->windowTitle(), QStringLiteral("Fenwarde Library"));
+        QCOMPARE(f.libraryWindow->windowIcon().pixmap(32, 32).toImage(), ui::picture("fenwarde32").toImage());
         QTRY_COMPARE(f.setUpNames(), (QStringList{"Broken",
                                                   "\xC3\x89"
                                                   "clair",

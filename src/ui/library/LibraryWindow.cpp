@@ -7,6 +7,7 @@
 #include "ui/library/LibraryTableModel.h"
 #include "ui/main/QtWindowState.h"
 #include "ui/widgets/FocusRing.h"
+#include "ui/widgets/Pictures.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -163,7 +164,7 @@ LibraryWindow::LibraryWindow(library::Library& library, Hooks hooks, QWidget* pa
     installAccessibility();
     setObjectName(QStringLiteral("frmLibrary"));
     setWindowTitle(QStringLiteral("Fenwarde Library"));
-    setWindowIcon(QIcon(QStringLiteral(":/fenwarde/fenwarde32.png")));
+    setWindowIcon(QIcon(picture("fenwarde32")));
     model_ = new LibraryTableModel(library_.index(), this);
     setUps_ = new LibraryFilter(*model_, library::RowKind::SetUp, this);
     disks_ = new LibraryFilter(*model_, library::RowKind::DiskWithoutSetUp, this);

@@ -11,8 +11,8 @@ using T = TextStyle;
 constexpr Style S = Style::Standard;
 constexpr Style P = Style::PushButton;
 
-constexpr std::string_view kBanner = ":/fenwarde/banner.png";
-constexpr std::string_view kSmallPicture = ":/fenwarde/small.png";
+constexpr std::string_view kBanner = "banner";      // resources/banner.png
+constexpr std::string_view kSmallPicture = "small"; // resources/small.png
 
 constexpr std::string_view kFutureNote = "Comming in the Future";
 

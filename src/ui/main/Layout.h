@@ -20,7 +20,7 @@ enum class Kind {
     Panel,   // the orange page panel with a thin outline
     Line,    // a thin horizontal separator
     Strip,   // the button-face rectangle behind a slider row
-    Picture, // text holds the resource path
+    Picture, // text holds the picture's name (ui/widgets/Pictures.h)
 };
 
 // Check boxes and option buttons: a box or circle on orange, or a button that stays pressed.

@@ -79,7 +79,7 @@ MainWindow::MainWindow(app::frmMain& form, QWidget* parent, bool firstPageNow)
     installAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Fenwarde v0.2.4"));
-    setWindowIcon(QIcon(pngPicture(QStringLiteral(":/fenwarde/fenwarde32.png"))));
+    setWindowIcon(QIcon(picture("fenwarde32")));
     const QRect client = twipsRect(kClientArea);
     setFixedSize(client.size());
     markers_ = new PathMarkers(*this, form.locationChecks());
@@ -142,7 +142,7 @@ void MainWindow::buildPage(int tab) {
     drops_->watch(*page);
     if (tab == 0)
         if (QWidget* go = item("cmdGo")) {
-            go->setCursor(QCursor(pngPicture(QStringLiteral(":/fenwarde/fenwarde32.png")), 16, 16));
+            go->setCursor(QCursor(picture("fenwarde32"), 16, 16));
             addRunSettingsMenu(
                 *go, *this, [this] { return form_.services().runSettings; }, runPreview());
         }

@@ -129,10 +129,10 @@ QWidget* makeWidget(const LayoutItem& item, QWidget* parent) {
         return strip;
     }
     case Kind::Picture: {
-        auto* picture = new QLabel(parent);
-        picture->setPixmap(pngPicture(text));
-        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return picture;
+        auto* label = new QLabel(parent);
+        label->setPixmap(picture(item.text));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return label;
     }
     }
     return new QWidget(parent);

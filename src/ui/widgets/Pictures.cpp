@@ -1,13 +1,18 @@
 #include "ui/widgets/Pictures.h"
 
-#include <QImageReader>
+#include "ui/widgets/PicturePixels.h"
 
 namespace fw::ui {
 
-QPixmap pngPicture(const QString& resource) {
-    QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+QImage pictureImage(std::string_view name) {
+    for (const PicturePixels& p : picturePixels())
+        if (p.name == name)
+            return QImage(reinterpret_cast<const uchar*>(p.pixels), p.width, p.height,
+                          p.width * static_cast<qsizetype>(sizeof *p.pixels),
+                          QImage::Format_ARGB32_Premultiplied);
+    return {};
 }
+
+QPixmap picture(std::string_view name) { return QPixmap::fromImage(pictureImage(name)); }
 
 } // namespace fw::ui

@@ -1,13 +1,22 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
-#include <QString>
+
+#include <string_view>
 
 namespace fw::ui {
 
-// A PNG picture from the program's resources, read by Qt's own PNG reader.
-// Asked to guess a format, Qt loads every image-format plug-in on the system
-// to ask each one; the window's pictures are all PNG and need none of them.
-QPixmap pngPicture(const QString& resource);
+// The window's pictures, named by their file in resources/ without ".png"
+// ("banner", "small", "fenwarde32"). The program holds them as ready pixels
+// made at build time, so showing one reads no PNG: no image reader, no
+// libpng and no zlib at start.
+
+// The picture as an image over the program's own pixels (read-only, no copy);
+// a null image for a name that is not a picture.
+QImage pictureImage(std::string_view name);
+
+// The picture as a pixmap to show; a null pixmap for a name that is not a picture.
+QPixmap picture(std::string_view name);
 
 } // namespace fw::ui
