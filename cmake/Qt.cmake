@@ -2,11 +2,10 @@
 # Widgets, the program itself and the tests that need Qt.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
 set(CMAKE_AUTOMOC ON)
-set(CMAKE_AUTORCC ON)
 
 include(cmake/QtCore.cmake)
 
-file(GLOB_RECURSE FENWARDE_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp src/ui/*.h resources/*.qrc)
+file(GLOB_RECURSE FENWARDE_UI_SOURCES CONFIGURE_DEPENDS src/ui/*.cpp src/ui/*.h)
 add_library(fenwarde_ui STATIC ${FENWARDE_UI_SOURCES})
 target_link_libraries(fenwarde_ui PUBLIC fenwarde_platform_qt Qt6::Widgets)
 

@@ -33,9 +33,6 @@
 #include <algorithm>
 #include <map>
 
-// The pictures live in the library's resources, which a static library must register itself.
-static void initPictures() { Q_INIT_RESOURCE(fenwarde); }
-
 namespace fw::ui {
 
 namespace {
@@ -75,7 +72,6 @@ void bindControl(QWidget& widget, forms::Control& control) {
 
 MainWindow::MainWindow(app::frmMain& form, QWidget* parent, bool firstPageNow)
     : QWidget(parent, kWindowFlags), form_(form), built_(kTabCount, false) {
-    initPictures();
     installAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Fenwarde v0.2.4"));
