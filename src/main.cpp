@@ -37,9 +37,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("0.2.4"));
     // Qt's painter spreads a gradient fill of more than 95 rows, such as the
     // preview's scroll bar, over the global thread pool: a thread for each 64
-    // rows, up to one per core.
-    // One helper thread paints the same pixels as many for this window's
-    // sizes, without a stack and a heap for each core.
+    // rows, up to one per core. One helper thread paints the same pixels in
+    // no noticeable time at this window's sizes, without a stack and a heap
+    // for each core.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     // The window is laid out to the pixel; one style draws it the same everywhere.
     QApplication::setStyle(fw::ui::programStyle());

@@ -27,7 +27,9 @@ bool leftOversPossible(const std::string& unpackFolder) {
     return true;
 #else
     const std::size_t slash = unpackFolder.find_last_of('/');
-    const std::string state = slash == std::string::npos || slash == 0 ? unpackFolder : unpackFolder.substr(0, slash);
+    const std::string state = slash == std::string::npos ? std::string(".")
+                              : slash == 0                ? std::string("/")
+                                                          : unpackFolder.substr(0, slash);
     struct stat info {};
     return ::stat(state.c_str(), &info) == 0 || errno != ENOENT;
 #endif

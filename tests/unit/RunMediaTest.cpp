@@ -128,6 +128,9 @@ TEST(LeftOverRuns, NothingToSayWithoutAny) {
     test::TempFolder dir;
     EXPECT_EQ(emulator::completeLeftOverRuns(""), "");
     EXPECT_EQ(emulator::completeLeftOverRuns(dir / "none"), "");
+    // No state folder at all: nothing is looked into, and nothing is made.
+    EXPECT_EQ(emulator::completeLeftOverRuns(dir / "state/fenwarde/unpacked"), "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "state"));
 }
 
 } // namespace
