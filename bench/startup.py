@@ -116,6 +116,8 @@ def main():
         # Settings of their own: the window's remembered size and the
         # library's records start the same in every run.
         env["XDG_CONFIG_HOME"] = tempfile.mkdtemp()
+        # A state folder of its own: what earlier runs left does not change the figures.
+        env["XDG_STATE_HOME"] = tempfile.mkdtemp()
         display = x11.XOpenDisplay(name.encode())
         x11.XSelectInput(display, x11.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY_MASK)
         x11.XFlush(display)
