@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -32,16 +31,6 @@ long long selfPid() {
 #else
     return 0;
 #endif
-}
-
-std::string processOf(long long pid) { return std::to_string(pid) + " " + platform::processStartTime(pid); }
-
-bool running(const std::string& process) {
-    std::istringstream in(process);
-    long long pid = 0;
-    std::string start;
-    in >> pid >> start;
-    return pid > 0 && platform::processRunning(pid, start);
 }
 
 // Each field: its name, its size in bytes, a line break, the bytes, a line break.
@@ -136,7 +125,7 @@ bool IniRecord::begin(const std::string& folder, const std::string& iniPath, con
     iniPath_ = fs::absolute(iniPath, error).string();
     preview_ = preview;
     written_ = written;
-    owner_ = processOf(selfPid());
+    owner_ = platform::ownIdentity();
     emulator_.clear();
     if (!save()) {
         file_.clear();
@@ -147,7 +136,7 @@ bool IniRecord::begin(const std::string& folder, const std::string& iniPath, con
 
 void IniRecord::setEmulator(long long pid) {
     if (file_.empty() || pid <= 0) return;
-    emulator_ = processOf(pid);
+    emulator_ = platform::processIdentity(pid);
     save();
 }
 
@@ -183,7 +172,7 @@ std::string restoreLeftOverInis(const std::string& folder) {
             continue;
         }
         // A run that goes on: its own Fenwarde, or at least its emulator, still owns the INI.
-        if (running(record->owner) || running(record->emulator)) continue;
+        if (platform::identityRunning(record->owner) || platform::identityRunning(record->emulator)) continue;
         if (platform::readFileBytes(record->iniPath) == record->written && !isLink(record->iniPath) &&
             replaceFile(record->iniPath, record->preview, false))
             restored.push_back(record->iniPath);

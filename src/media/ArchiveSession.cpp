@@ -85,23 +85,6 @@ std::string unescaped(std::string_view text) {
     return out;
 }
 
-std::string selfOwner() {
-#ifndef _WIN32
-    const long long pid = ::getpid();
-#else
-    const long long pid = 0;
-#endif
-    return std::to_string(pid) + " " + platform::processStartTime(pid);
-}
-
-bool ownerRunning(const std::string& owner) {
-    std::istringstream in(owner);
-    long long pid = 0;
-    std::string start;
-    in >> pid >> start;
-    return pid > 0 && platform::processRunning(pid, start);
-}
-
 // The subfolders that runs of this process are using.
 std::mutex& inUseMutex() {
     static std::mutex mutex;
@@ -423,10 +406,9 @@ bool ArchiveSession::unpack(const UnpackRequest& request, std::string& problem) 
                                            "); two emulators writing one disk would lose one's changes. "
                                            "End that run first");
         if (auto record = readRecord(folder)) {
-            if ((ownerRunning(record->owner) && record->owner != selfOwner()) || ownerRunning(record->emulator)) {
-                std::istringstream in(record->emulator.empty() ? record->owner : record->emulator);
-                long long pid = 0;
-                in >> pid;
+            if ((platform::identityRunning(record->owner) && record->owner != platform::ownIdentity()) ||
+                platform::identityRunning(record->emulator)) {
+                const long long pid = platform::identityPid(record->emulator.empty() ? record->owner : record->emulator);
                 return refuse("it is in use by another run of PaCifiST (process " + std::to_string(pid) +
                               ", its images unpacked in " + inQuotes(folder) +
                               "); two emulators writing one disk would lose one's changes. End that run first");
@@ -458,7 +440,7 @@ bool ArchiveSession::unpack(const UnpackRequest& request, std::string& problem) 
     made.archive.archive = archive;
     made.archive.use = request.use;
     made.archive.folder = folder;
-    made.owner = selfOwner();
+    made.owner = platform::ownIdentity();
     for (ArchiveMember* member : chosen) {
         const std::string file = folder + "/" + member->fileName;
         // A TOS image is read only: the emulator has no business changing it.
@@ -491,7 +473,7 @@ void ArchiveSession::discardAll() {
 
 void ArchiveSession::setEmulator(long long pid) {
     for (Folder& folder : folders_) {
-        folder.emulator = std::to_string(pid) + " " + platform::processStartTime(pid);
+        folder.emulator = platform::processIdentity(pid);
         writeRecord(folder);
     }
 }
@@ -675,8 +657,8 @@ AfterReport recoverLeftOvers(const std::string& base) {
             if (!kind && age > std::chrono::minutes(1)) removeTree(folder);
             continue;
         }
-        if (ownerRunning(record->owner) && record->owner != selfOwner()) continue;
-        if (ownerRunning(record->emulator)) continue;
+        if (platform::identityRunning(record->owner) && record->owner != platform::ownIdentity()) continue;
+        if (platform::identityRunning(record->emulator)) continue;
         ArchiveSession::complete(*record, report);
     }
     return report;

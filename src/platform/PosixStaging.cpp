@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <system_error>
 
 #ifndef _WIN32
@@ -66,18 +65,13 @@ std::optional<std::string> readFile(const std::string& path) {
 }
 
 // "pid starttime" of a process, as the owner file records it.
-std::string ownerRecord(long long pid) { return std::to_string(pid) + " " + processStartTime(pid) + "\n"; }
+std::string ownerRecord(long long pid) { return processIdentity(pid) + "\n"; }
 
 // Whether the owner file names a process that still runs. The launcher's own
 // record stands for a run it is still preparing, which never overlaps a
 // clean-up: both happen on its one thread.
 bool ownerRunning(const std::string& record) {
-    std::istringstream in(record);
-    long long pid = 0;
-    std::string start;
-    in >> pid >> start;
-    if (pid <= 0 || pid == static_cast<long long>(::getpid())) return false;
-    return processRunning(pid, start);
+    return identityPid(record) != static_cast<long long>(::getpid()) && identityRunning(record);
 }
 #endif
 

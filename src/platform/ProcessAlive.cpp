@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 
 namespace fw::platform {
@@ -48,6 +49,31 @@ bool processRunning(long long pid, const std::string& startTime) {
 std::string processStartTime(long long pid) {
     const auto fields = statFields(pid);
     return fields.size() >= 20 ? fields[19] : std::string();
+}
+
+std::string processIdentity(long long pid) { return std::to_string(pid) + " " + processStartTime(pid); }
+
+std::string ownIdentity() {
+#ifndef _WIN32
+    return processIdentity(::getpid());
+#else
+    return processIdentity(0);
+#endif
+}
+
+long long identityPid(const std::string& identity) {
+    std::istringstream in(identity);
+    long long pid = 0;
+    in >> pid;
+    return pid;
+}
+
+bool identityRunning(const std::string& identity) {
+    std::istringstream in(identity);
+    long long pid = 0;
+    std::string start;
+    in >> pid >> start;
+    return pid > 0 && processRunning(pid, start);
 }
 
 } // namespace fw::platform

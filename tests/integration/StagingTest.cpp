@@ -157,7 +157,9 @@ TEST_F(Staging, ABaseThatIsALinkOrSomeoneElsesGivesWayToAPrivateFolder) {
     fs::create_directory_symlink(elsewhere, base);
     const std::string others = temp.folder("others");
     const bool root = ::geteuid() == 0;
-    if (root) EXPECT_EQ(::chown(others.c_str(), 12345, 12345), 0);
+    if (root) {
+        EXPECT_EQ(::chown(others.c_str(), 12345, 12345), 0);
+    }
     for (const std::string& taken :
          root ? std::vector<std::string>{base, others} : std::vector<std::string>{base}) {
         SCOPED_TRACE(taken);
@@ -246,11 +248,20 @@ TEST(ProcessAlive, AnEndedOrReusedProcessDoesNotCount) {
     const std::string start = fw::platform::processStartTime(child.pid);
     EXPECT_TRUE(fw::platform::processRunning(child.pid, start));
     EXPECT_FALSE(fw::platform::processRunning(child.pid, start + "1")) << "another process with its id";
+    // The same, through the identity that records keep.
+    const std::string identity = fw::platform::processIdentity(child.pid);
+    EXPECT_EQ(fw::platform::identityPid(identity), child.pid);
+    EXPECT_TRUE(fw::platform::identityRunning(identity));
+    EXPECT_FALSE(fw::platform::identityRunning(identity + "1")) << "another process with its id";
+    EXPECT_TRUE(fw::platform::identityRunning(fw::platform::ownIdentity()));
+    for (const char* none : {"", "garbage", "0 1", "-5 1"})
+        EXPECT_FALSE(fw::platform::identityRunning(none)) << none;
     ::kill(child.pid, SIGTERM);
     // Ended but not yet reaped: a zombie does not run.
     for (int i = 0; i < 100 && fw::platform::processRunning(child.pid); ++i)
         ::usleep(10000);
     EXPECT_FALSE(fw::platform::processRunning(child.pid));
+    EXPECT_FALSE(fw::platform::identityRunning(identity));
     EXPECT_FALSE(fw::platform::processRunning(0));
 }
 
