@@ -14,19 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib/x.sh"
 . "$here/lib/dosbox.sh"
 . "$here/lib/record.sh"
-DOSBOX_PID=
-stop() {
-    if [ -n "$DOSBOX_PID" ]; then kill -TERM "$DOSBOX_PID" 2>/dev/null || true; fi
-    x_stop
-}
-trap stop EXIT INT TERM
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${SHOT:-}" ] && import -window root "$SHOT"
-    [ -n "${X_TMP:-}" ] && cat "$X_TMP/app.log" >&2
-    exit 1
-}
-command -v dosbox >/dev/null || fail "dosbox is not installed (scripts/deps test installs it)"
+. "$here/lib/window_test.sh"
 
 x_start
 wm_start || fail "no window manager"

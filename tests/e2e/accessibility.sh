@@ -19,11 +19,4 @@ mkdir "$X_TMP/emulator"
 printf '#!/bin/sh\nexit 0\n' >"$X_TMP/emulator/pacifist.exe"
 chmod +x "$X_TMP/emulator/pacifist.exe"
 export PROGRAM="$program" HERE="$here" EMULATOR="$X_TMP/emulator"
-atspi_run sh -c '
-    . "$HERE/lib/x.sh"
-    app_start "$PROGRAM" || exit 1
-    PYTHONPATH="$HERE/lib" /usr/bin/python3 "$HERE/lib/accessibility_check.py"
-    status=$?
-    [ $status -eq 0 ] || cat "$X_TMP/app.log" >&2
-    kill $APP_PID
-    exit $status'
+atspi_check accessibility_check.py

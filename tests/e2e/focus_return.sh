@@ -19,12 +19,4 @@ mkdir "$X_TMP/files"
 printf '%s\r\n' "#TRUE#,#FALSE#,#FALSE#,\"\",\"\",\"$X_TMP/files\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"$X_TMP/files\",0,0,3,1,#TRUE#,#FALSE#,0,#FALSE#,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#TRUE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,#FALSE#,1,0,128,0,0,0,#FALSE#,#FALSE#,5,0,0,2,0,1,1" \
     >"$X_TMP/files/good.fwc"
 export PROGRAM="$program" HERE="$here" FILES="$X_TMP/files"
-atspi_run sh -c '
-    . "$HERE/lib/x.sh"
-    app_start "$PROGRAM" || exit 1
-    xdotool windowactivate --sync "$WIN" 2>/dev/null || true
-    PYTHONPATH="$HERE/lib" /usr/bin/python3 "$HERE/lib/focus_return_check.py"
-    status=$?
-    [ $status -eq 0 ] || cat "$X_TMP/app.log" >&2
-    kill $APP_PID
-    exit $status'
+atspi_check focus_return_check.py activate

@@ -14,12 +14,4 @@ x_start
 # A window manager gives the window the keyboard focus, as on a desktop.
 wm_start || { echo "FAIL: no window manager" >&2; exit 1; }
 export PROGRAM="$program" HERE="$here"
-atspi_run sh -c '
-    . "$HERE/lib/x.sh"
-    app_start "$PROGRAM" || exit 1
-    xdotool windowactivate --sync "$WIN" 2>/dev/null || true
-    PYTHONPATH="$HERE/lib" /usr/bin/python3 "$HERE/lib/keyboard_check.py"
-    status=$?
-    [ $status -eq 0 ] || cat "$X_TMP/app.log" >&2
-    kill $APP_PID
-    exit $status'
+atspi_check keyboard_check.py activate

@@ -23,3 +23,22 @@ atspi_run() {
             kill $bus 2>/dev/null
             exit $status' "$X_TMP" "$@"
 }
+
+# Starts $PROGRAM with app_start under atspi_run, gives its window the focus
+# when the second argument is "activate", and runs the check lib/CHECK with
+# the program on the bus; the program's log shows when the check fails.
+# PROGRAM and HERE must be exported. Call it as: atspi_check CHECK [activate]
+atspi_check() {
+    CHECK=$1
+    ACTIVATE=${2:-}
+    export CHECK ACTIVATE
+    atspi_run sh -c '
+        . "$HERE/lib/x.sh"
+        app_start "$PROGRAM" || exit 1
+        if [ "$ACTIVATE" = activate ]; then xdotool windowactivate --sync "$WIN" 2>/dev/null || true; fi
+        PYTHONPATH="$HERE/lib" /usr/bin/python3 "$HERE/lib/$CHECK"
+        status=$?
+        [ $status -eq 0 ] || cat "$X_TMP/app.log" >&2
+        kill $APP_PID
+        exit $status'
+}
