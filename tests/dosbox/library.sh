@@ -44,19 +44,8 @@ xdotool type --delay 30 "dreams pin"
 sleep 0.3
 xdotool key Return
 
-wait_until 150 sh -c '! xdotool search --onlyvisible --name "^Fenwarde Library$" >/dev/null 2>&1' ||
-    fail "the library window was not put away once DOSBox had started the program"
-owner=$(ls "$XDG_RUNTIME_DIR"/fenwarde/run*/owner) || fail "no run folder"
-DOSBOX_PID=$(cut -d' ' -f1 "$owner")
-kill -0 "$DOSBOX_PID" || fail "DOSBox is not running"
-kill -0 "$APP_PID" || fail "Fenwarde ended before the run did"
-wait_until 100 grep -qs "^OPEN" "$emu/FAKEPAC.LOG" || fail "the program wrote no log"
-log_is "$emu/FAKEPAC.LOG" "TAIL " "INI OK" "OPEN D:\\TOS104.IMG OK" END
-xdotool search --name DOSBox >/dev/null || fail "no DOSBox window"
-[ -n "${SHOT:-}" ] && import -window root "$SHOT"
-kill -TERM "$DOSBOX_PID"
-app_wait_end 100 || fail "Fenwarde did not end once DOSBox had ended"
-[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS"
+run_started "^Fenwarde Library$" "library window" "$emu"
+run_ended
 # The start is remembered for the Last started column; the folder given on
 # the command line is not saved.
 conf=$XDG_CONFIG_HOME/Fenwarde/Fenwarde.conf

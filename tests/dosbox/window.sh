@@ -34,20 +34,9 @@ click_tab 0
 click_twips 360 4680 2895 255 # optFenwardeEnd
 click_twips 360 5640 2895 255 # cmdGo
 
-wait_until 150 sh -c '! xdotool search --onlyvisible --name "^Fenwarde v0\\.2\\.4$" >/dev/null 2>&1' ||
-  fail "the window was not put away once DOSBox had started the program"
-owner=$(ls "$XDG_RUNTIME_DIR"/fenwarde/run*/owner) || fail "no run folder"
-DOSBOX_PID=$(cut -d' ' -f1 "$owner")
-kill -0 "$DOSBOX_PID" || fail "DOSBox is not running"
-kill -0 "$APP_PID" || fail "Fenwarde ended before the run did"
-wait_until 100 grep -qs "^OPEN" "$emu/FAKEPAC.LOG" || fail "the program wrote no log"
-log_is "$emu/FAKEPAC.LOG" "TAIL " "INI OK" "OPEN D:\\TOS104.IMG OK" END
+run_started "^Fenwarde v0\.2\.4$" window "$emu"
 grep -q "^Tos = D:\\\\TOS104.IMG" "$emu/Pacifist.ini" || fail "Pacifist.ini: $(cat "$emu/Pacifist.ini")"
-xdotool search --name DOSBox >/dev/null || fail "no DOSBox window"
-[ -n "${SHOT:-}" ] && import -window root "$SHOT"
-kill -TERM "$DOSBOX_PID"
-app_wait_end 100 || fail "Fenwarde did not end once DOSBox had ended"
-[ "$APP_STATUS" -eq 0 ] || fail "the program ended with status $APP_STATUS"
+run_ended
 grep -qF "Tos = $X_TMP/tos \"1.04\" (de).img" "$emu/Pacifist.ini" ||
   fail "Pacifist.ini does not name the user's paths again: $(cat "$emu/Pacifist.ini")"
 echo "ok"
