@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace fw::media {
 
@@ -55,12 +56,13 @@ std::string volumeLabel(const unsigned char* head, std::size_t length, std::size
     return {};
 }
 
+// A header that says nothing usable: only what is wrong with it.
+DiskDescription warningOnly(std::string text) { return {std::move(text), true}; }
+
 DiskDescription describeSt(const unsigned char* head, std::size_t length, std::uintmax_t size) {
     DiskDescription out;
-    const auto unreadable = [&](const std::string& why) {
-        out.text = "The boot sector cannot be read (" + why + "); the image is " + sizeText(size);
-        out.warning = true;
-        return out;
+    const auto unreadable = [size](const std::string& why) {
+        return warningOnly("The boot sector cannot be read (" + why + "); the image is " + sizeText(size));
     };
     if (length < 32) return unreadable("the file is too short");
     const unsigned bytes = le16(head + 0x0B), reserved = le16(head + 0x0E), fats = head[0x10];
@@ -91,16 +93,12 @@ DiskDescription describeSt(const unsigned char* head, std::size_t length, std::u
 DiskDescription describeMsa(const unsigned char* head, std::size_t length, std::uintmax_t size) {
     DiskDescription out;
     if (length < 10 || be16(head) != 0x0E0F) {
-        out.text = "No MSA header: this does not look like an MSA disk image (" + sizeText(size) + ")";
-        out.warning = true;
-        return out;
+        return warningOnly("No MSA header: this does not look like an MSA disk image (" + sizeText(size) + ")");
     }
     const unsigned sectors = be16(head + 2), sides = be16(head + 4) + 1;
     const unsigned first = be16(head + 6), last = be16(head + 8);
     if (sides > 2 || sectors < 1 || sectors > 63 || last < first || last > 255) {
-        out.text = "The MSA header gives no valid geometry";
-        out.warning = true;
-        return out;
+        return warningOnly("The MSA header gives no valid geometry");
     }
     out.text = "MSA, " + geometry(sides, last - first + 1, sectors, 0);
     if (first != 0) out.text += " (tracks " + std::to_string(first) + " to " + std::to_string(last) + ")";
@@ -110,16 +108,13 @@ DiskDescription describeMsa(const unsigned char* head, std::size_t length, std::
 DiskDescription describeDim(const unsigned char* head, std::size_t length, std::uintmax_t size) {
     DiskDescription out;
     if (length < 32 || be16(head) != 0x4242) {
-        out.text = "No DIM header: this does not look like a FastCopy DIM disk image (" + sizeText(size) + ")";
-        out.warning = true;
-        return out;
+        return warningOnly("No DIM header: this does not look like a FastCopy DIM disk image (" + sizeText(size) +
+                           ")");
     }
     const unsigned sides = head[0x06] + 1u, sectors = head[0x08];
     const unsigned first = head[0x0A], last = head[0x0C];
     if (sides > 2 || sectors < 1 || sectors > 63 || last < first) {
-        out.text = "The DIM header gives no valid geometry";
-        out.warning = true;
-        return out;
+        return warningOnly("The DIM header gives no valid geometry");
     }
     out.text = "DIM, " + geometry(sides, last - first + 1, sectors, 512);
     if (head[0x03] != 0) out.text += ", used sectors only";
@@ -129,9 +124,7 @@ DiskDescription describeDim(const unsigned char* head, std::size_t length, std::
 DiskDescription describeStx(const unsigned char* head, std::size_t length, std::uintmax_t size) {
     DiskDescription out;
     if (length < 16 || head[0] != 'R' || head[1] != 'S' || head[2] != 'Y' || head[3] != 0) {
-        out.text = "No Pasti header: this does not look like an STX disk image (" + sizeText(size) + ")";
-        out.warning = true;
-        return out;
+        return warningOnly("No Pasti header: this does not look like an STX disk image (" + sizeText(size) + ")");
     }
     out.text = "Pasti (STX) version " + std::to_string(le16(head + 4)) + ", " +
                plural(head[10], "track", "tracks") + " recorded";
