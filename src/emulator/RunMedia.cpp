@@ -2,6 +2,7 @@
 
 #include "emulator/IniRecord.h"
 #include "media/Archive.h"
+#include "platform/DirectoryPaths.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -26,10 +27,8 @@ bool leftOversPossible(const std::string& unpackFolder) {
     (void)unpackFolder;
     return true;
 #else
-    const std::size_t slash = unpackFolder.find_last_of('/');
-    const std::string state = slash == std::string::npos ? std::string(".")
-                              : slash == 0                ? std::string("/")
-                                                          : unpackFolder.substr(0, slash);
+    const std::vector<std::string> up = platform::pathAncestors(unpackFolder, platform::PathStyle::Posix);
+    const std::string state = up.size() >= 2 ? up[up.size() - 2] : unpackFolder;
     struct stat info {};
     return ::stat(state.c_str(), &info) == 0 || errno != ENOENT;
 #endif
