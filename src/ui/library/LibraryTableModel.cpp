@@ -1,6 +1,7 @@
 #include "ui/library/LibraryTableModel.h"
 
 #include "library/SearchText.h"
+#include "ui/widgets/QtText.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,14 +11,6 @@
 #include <unordered_set>
 
 namespace fw::ui {
-
-namespace {
-
-QString qt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 LibraryTableModel::LibraryTableModel(library::LibraryIndex& index, QObject* parent)
     : QAbstractTableModel(parent), index_(index) {
@@ -41,16 +34,16 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         switch (column) {
         case Name:
-            return qt(r.name);
+            return toQt(r.name);
         // A set-up that cannot be read says why where its disk would be.
         case DiskA:
-            return r.readable() ? qt(r.diskA) : qt(r.failure);
+            return r.readable() ? toQt(r.diskA) : toQt(r.failure);
         case Tos:
-            return qt(r.tos);
+            return toQt(r.tos);
         case Memory:
-            return qt(r.memory);
+            return toQt(r.memory);
         case LastStarted:
-            return r.lastStarted ? qt(library::isoDate(*r.lastStarted)) : QString();
+            return r.lastStarted ? toQt(library::isoDate(*r.lastStarted)) : QString();
         case Favourite:
             return r.favourite ? QStringLiteral("\u2605") : QString();
         default:
@@ -66,18 +59,18 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-        if (!r.readable()) return qt(library::loadFailureMessage(r));
+        if (!r.readable()) return toQt(library::loadFailureMessage(r));
         // Disk A: what the image is (as the Diskette box's marker says), under its path.
         if (column == DiskA) {
-            if (role == Qt::AccessibleDescriptionRole) return qt(r.diskADescription);
+            if (role == Qt::AccessibleDescriptionRole) return toQt(r.diskADescription);
             const std::string& path = r.kind == library::RowKind::SetUp ? r.diskAPath : std::string();
-            if (path.empty() || r.diskADescription.empty()) return qt(path.empty() ? r.diskADescription : path);
-            return qt(path + "\n" + r.diskADescription);
+            if (path.empty() || r.diskADescription.empty()) return toQt(path.empty() ? r.diskADescription : path);
+            return toQt(path + "\n" + r.diskADescription);
         }
-        if (role == Qt::ToolTipRole && column == Name) return qt(r.path);
+        if (role == Qt::ToolTipRole && column == Name) return toQt(r.path);
         return {};
     case PathRole:
-        return qt(r.path);
+        return toQt(r.path);
     default:
         return {};
     }
@@ -89,7 +82,7 @@ QVariant LibraryTableModel::headerData(int section, Qt::Orientation orientation,
         // vertical header itself is not shown.
         if ((role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && section >= 0 &&
             section < rowCount())
-            return qt(row(section).name);
+            return toQt(row(section).name);
         return {};
     }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};

@@ -8,6 +8,7 @@
 #include "ui/main/QtWindowState.h"
 #include "ui/widgets/FocusRing.h"
 #include "ui/widgets/Pictures.h"
+#include "ui/widgets/QtText.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -42,9 +43,6 @@ namespace fw::ui {
 
 namespace {
 
-QString qt(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 std::string utf8(const QString& text) { return text.toStdString(); }
 
 // What a start from the library tells: its messages land on the status line.
@@ -208,13 +206,13 @@ void LibraryWindow::buildWidgets() {
 
     list_ = makeList(this, setUps_, QStringLiteral("lstSetUps"), QStringLiteral("Set-ups"));
     layout->addWidget(list_, 3);
-    diskHeading_ = new QLabel(qt(library::kDisksWithoutSetUpHeading), this);
+    diskHeading_ = new QLabel(toQt(library::kDisksWithoutSetUpHeading), this);
     diskHeading_->setObjectName(QStringLiteral("lblDisks"));
     QFont bold = diskHeading_->font();
     bold.setBold(true);
     diskHeading_->setFont(bold);
     layout->addWidget(diskHeading_);
-    diskList_ = makeList(this, disks_, QStringLiteral("lstDisks"), qt(library::kDisksWithoutSetUpHeading));
+    diskList_ = makeList(this, disks_, QStringLiteral("lstDisks"), toQt(library::kDisksWithoutSetUpHeading));
     // A disk has a name and a folder only.
     for (int column = LibraryTableModel::DiskA; column < LibraryTableModel::ColumnCount; ++column)
         diskList_->hideColumn(column);
@@ -389,7 +387,7 @@ QString LibraryWindow::summary() const {
             "No library folder: add one with \"Folders...\" or drop a folder onto the list.");
     if (library_.foldersOffered())
         text += QStringLiteral(". Showing %1; choose your own with \"Folders...\"")
-                    .arg(qt(library_.folders().front()) +
+                    .arg(toQt(library_.folders().front()) +
                          (library_.folders().size() > 1
                               ? QStringLiteral(" and %1 more").arg(library_.folders().size() - 1)
                               : QString()));
@@ -497,6 +495,13 @@ QTableView* LibraryWindow::chosenList() const {
     return list;
 }
 
+const library::LibraryRow* LibraryWindow::chosenSetUp() {
+    const library::LibraryRow* row = chosenRow();
+    if (row && row->kind == library::RowKind::SetUp) return row;
+    setStatus(QStringLiteral("Choose a set-up in the list first."));
+    return nullptr;
+}
+
 const library::LibraryRow* LibraryWindow::chosenRow() const {
     QTableView* list = chosenList();
     const QModelIndex current = list->selectionModel()->currentIndex();
@@ -576,7 +581,7 @@ void LibraryWindow::scanDone() {
     QString text = summary();
     if (!library_.problems().empty()) {
         const library::ScanProblem& first = library_.problems().front();
-        text += QStringLiteral(" Skipped %1: %2").arg(qt(first.path), qt(first.reason));
+        text += QStringLiteral(" Skipped %1: %2").arg(toQt(first.path), toQt(first.reason));
         if (library_.problems().size() > 1)
             text += QStringLiteral(" (and %1 more)").arg(library_.problems().size() - 1);
         text += QLatin1Char('.');
@@ -613,7 +618,7 @@ void LibraryWindow::showFolderMenu() {
     menu.addAction(QStringLiteral("&Add folder..."), this, &LibraryWindow::chooseFolderToAdd);
     if (!library_.folders().empty()) menu.addSeparator();
     for (const std::string& folder : library_.folders()) {
-        const QString shown = qt(folder);
+        const QString shown = toQt(folder);
         menu.addAction(QStringLiteral("Remove \"%1\"").arg(shown), this,
                        [this, shown] { removeFolder(shown); });
     }
@@ -630,7 +635,7 @@ void LibraryWindow::addFolder(const QString& folder) {
     if (normal.empty()) return;
     // The offered folders of a first start become chosen with it.
     if (!library_.addFolder(normal.front())) {
-        setStatus(QStringLiteral("%1 is in the library already.").arg(qt(normal.front())));
+        setStatus(QStringLiteral("%1 is in the library already.").arg(toQt(normal.front())));
         return;
     }
     // A scan under way would be cut short: read everything again.
@@ -670,9 +675,9 @@ void LibraryWindow::startChosen() {
 void LibraryWindow::start(const library::LibraryRow& row) {
     auto run = std::make_unique<Run>();
     run->path = row.path;
-    run->name = qt(row.name);
+    run->name = toQt(row.name);
     run->window =
-        std::make_unique<LibraryWindowState>(*this, [this](const std::string& text) { setStatus(qt(text)); });
+        std::make_unique<LibraryWindowState>(*this, [this](const std::string& text) { setStatus(toQt(text)); });
     platform::Services services = hooks_.startServices;
     services.messageBox = &run->messages;
     services.window = run->window.get();
@@ -695,7 +700,7 @@ void LibraryWindow::runEnded(Run* run, bool finished) {
     if (!finished && run->told < run->messages.texts.size()) {
         QString why;
         for (std::size_t at = run->told; at < run->messages.texts.size(); ++at)
-            why += (why.isEmpty() ? QString() : QStringLiteral(" ")) + qt(run->messages.texts[at]);
+            why += (why.isEmpty() ? QString() : QStringLiteral(" ")) + toQt(run->messages.texts[at]);
         setStatus(why);
     }
     // The run's objects go once the launcher has returned from telling.
@@ -715,18 +720,15 @@ void LibraryWindow::tellStarted(Run* run, bool started) {
     } else {
         QString why;
         for (const std::string& text : run->messages.texts)
-            why += (why.isEmpty() ? QString() : QStringLiteral(" ")) + qt(text);
+            why += (why.isEmpty() ? QString() : QStringLiteral(" ")) + toQt(text);
         if (why.isEmpty()) why = QStringLiteral("%1 did not start.").arg(run->name);
         setStatus(why);
     }
 }
 
 void LibraryWindow::openChosenInMain() {
-    const library::LibraryRow* row = chosenRow();
-    if (!row || row->kind != library::RowKind::SetUp) {
-        setStatus(QStringLiteral("Choose a set-up in the list first."));
-        return;
-    }
+    const library::LibraryRow* row = chosenSetUp();
+    if (!row) return;
     if (hooks_.openInMain) hooks_.openInMain(row->path);
 }
 
@@ -734,64 +736,55 @@ void LibraryWindow::newFromChosenDisk() {
     const library::LibraryRow* row = chosenRow();
     if (!row || row->kind != library::RowKind::DiskWithoutSetUp) {
         setStatus(QStringLiteral("Choose a disk image under \"%1\" first.")
-                      .arg(qt(library::kDisksWithoutSetUpHeading)));
+                      .arg(toQt(library::kDisksWithoutSetUpHeading)));
         return;
     }
     if (hooks_.newFromDisk) hooks_.newFromDisk(row->path);
 }
 
 void LibraryWindow::renameChosen() {
-    const library::LibraryRow* row = chosenRow();
-    if (!row || row->kind != library::RowKind::SetUp) {
-        setStatus(QStringLiteral("Choose a set-up in the list first."));
-        return;
-    }
+    const library::LibraryRow* row = chosenSetUp();
+    if (!row) return;
     const std::string path = row->path;
     bool ok = false;
     const QString name = QInputDialog::getText(this, QStringLiteral("Rename set-up"),
-                                               QStringLiteral("New name of \"%1\":").arg(qt(row->name)),
-                                               QLineEdit::Normal, qt(row->name), &ok);
-    if (!ok || name == qt(row->name)) return;
+                                               QStringLiteral("New name of \"%1\":").arg(toQt(row->name)),
+                                               QLineEdit::Normal, toQt(row->name), &ok);
+    if (!ok || name == toQt(row->name)) return;
     const platform::Outcome renamed = library_.rename(path, utf8(name));
     afterChange();
     if (!renamed) {
-        setStatus(qt(renamed.error));
-        QMessageBox::warning(this, QStringLiteral("Fenwarde"), qt(renamed.error));
+        setStatus(toQt(renamed.error));
+        QMessageBox::warning(this, QStringLiteral("Fenwarde"), toQt(renamed.error));
         return;
     }
     setStatus(QStringLiteral("Renamed to %1.").arg(name));
 }
 
 void LibraryWindow::trashChosen() {
-    const library::LibraryRow* row = chosenRow();
-    if (!row || row->kind != library::RowKind::SetUp) {
-        setStatus(QStringLiteral("Choose a set-up in the list first."));
-        return;
-    }
+    const library::LibraryRow* row = chosenSetUp();
+    if (!row) return;
     const std::string path = row->path;
-    const QString name = qt(row->name);
+    const QString name = toQt(row->name);
     const auto answer =
-        QMessageBox::question(this, QStringLiteral("Fenwarde"), qt(library::Library::trashQuestion(path)),
+        QMessageBox::question(this, QStringLiteral("Fenwarde"), toQt(library::Library::trashQuestion(path)),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
     const platform::Outcome trashed = library_.moveToTrash(path);
     afterChange();
     if (!trashed) {
-        setStatus(qt(trashed.error));
-        QMessageBox::warning(this, QStringLiteral("Fenwarde"), qt(trashed.error));
+        setStatus(toQt(trashed.error));
+        QMessageBox::warning(this, QStringLiteral("Fenwarde"), toQt(trashed.error));
         return;
     }
     setStatus(QStringLiteral("%1 is in the trash.").arg(name));
 }
 
 void LibraryWindow::toggleFavourite() {
-    const library::LibraryRow* row = chosenRow();
-    if (!row || row->kind != library::RowKind::SetUp) {
-        setStatus(QStringLiteral("Choose a set-up in the list first."));
-        return;
-    }
+    const library::LibraryRow* row = chosenSetUp();
+    if (!row) return;
     const bool favourite = !row->favourite;
-    const QString name = qt(row->name);
+    const QString name = toQt(row->name);
     library_.setFavourite(row->path, favourite);
     afterChange();
     setStatus(favourite ? QStringLiteral("%1 is a favourite.").arg(name)

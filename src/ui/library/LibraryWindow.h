@@ -111,6 +111,8 @@ private:
     QString summary() const;
     QTableView* chosenList() const;
     const library::LibraryRow* chosenRow() const;
+    // The chosen row when it is a set-up; otherwise the status line asks for one.
+    const library::LibraryRow* chosenSetUp();
     void start(const library::LibraryRow& row);
     void tellStarted(Run* run, bool started);
     void runEnded(Run* run, bool finished);
