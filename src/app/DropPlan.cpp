@@ -2,12 +2,12 @@
 
 #include "platform/DirectoryPaths.h"
 #include "platform/FileDialog.h"
+#include "platform/TextEncoding.h"
 #include "media/ArchiveContents.h"
 #include "media/LocationCheck.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace fw::app {
 
@@ -19,10 +19,7 @@ std::string lowerExtension(const std::string& path) {
     const std::string name = platform::fileTitleOf(path);
     const auto dot = name.find_last_of('.');
     if (dot == std::string::npos) return {};
-    std::string extension = name.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+    return platform::asciiLowered(name.substr(dot));
 }
 
 std::string quoted(const std::string& path) { return "\"" + platform::fileTitleOf(path) + "\""; }

@@ -1,7 +1,8 @@
 #include "emulator/RunPlan.h"
 
+#include "platform/TextEncoding.h"
+
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 
 #ifndef _WIN32
@@ -13,12 +14,6 @@ namespace fw::emulator {
 
 namespace {
 
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string firstLine(std::string_view text) {
     const auto begin = text.find_first_not_of(" \t\r\n");
@@ -45,19 +40,19 @@ std::vector<std::string> configValues(const std::string& text, std::string_view 
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
             line.pop_back();
         if (line.front() == '[') {
-            current = lower(line.substr(1, line.find(']') - 1));
+            current = platform::asciiLowered(line.substr(1, line.find(']') - 1));
             continue;
         }
         if (current != section) continue;
         const auto eq = line.find('=');
         if (eq == std::string::npos) continue;
-        std::string key = lower(line.substr(0, eq));
+        std::string key = platform::asciiLowered(line.substr(0, eq));
         while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
             key.pop_back();
         if (key.rfind(prefix, 0) != 0) continue;
         std::string value = line.substr(eq + 1);
         value.erase(0, std::min(value.find_first_not_of(" \t"), value.size()));
-        values.push_back(lower(value));
+        values.push_back(platform::asciiLowered(value));
     }
     return values;
 }
@@ -72,7 +67,7 @@ bool anyStartsWith(const std::vector<std::string>& values, std::initializer_list
 } // namespace
 
 DosBoxKind dosBoxKind(std::string_view banner) {
-    const std::string said = lower(banner);
+    const std::string said = platform::asciiLowered(banner);
     DosBoxKind kind;
     kind.name = firstLine(banner);
     // The sizes asked never reach 63; only 0.74's limit is known for sure.

@@ -2,6 +2,7 @@
 
 #include "media/ArchiveLibrary.h"
 #include "platform/FileDialog.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,12 +22,6 @@ namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -64,7 +59,7 @@ std::string errorOf(const ArchiveLibrary& la, archive* a) {
 }
 
 bool mentionsEncryption(const std::string& text) {
-    const std::string low = lowered(text);
+    const std::string low = platform::asciiLowered(text);
     return low.find("encrypt") != std::string::npos || low.find("passphrase") != std::string::npos ||
            low.find("password") != std::string::npos;
 }
@@ -74,7 +69,7 @@ std::string memberName(const ArchiveLibrary& la, archive_entry* entry, ArchiveFo
                        const std::string& path) {
     if (format == ArchiveFormat::Gzip) {
         std::string name = platform::fileTitleOf(path);
-        if (name.size() > 3 && lowered(name.substr(name.size() - 3)) == ".gz") name.resize(name.size() - 3);
+        if (name.size() > 3 && platform::asciiLowered(name.substr(name.size() - 3)) == ".gz") name.resize(name.size() - 3);
         return name;
     }
     const char* name = la.archive_entry_pathname(entry);
@@ -84,7 +79,7 @@ std::string memberName(const ArchiveLibrary& la, archive_entry* entry, ArchiveFo
 } // namespace
 
 std::optional<ArchiveFormat> archiveFormatOf(std::string_view fileName) {
-    const std::string name = lowered(platform::fileTitleOf(std::string(fileName)));
+    const std::string name = platform::asciiLowered(platform::fileTitleOf(std::string(fileName)));
     const auto endsWith = [&](std::string_view tail) {
         return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
     };

@@ -1,9 +1,9 @@
 #include "media/DiskImage.h"
 
 #include "media/TosImage.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace fw::media {
@@ -15,10 +15,7 @@ std::string lowerExtension(std::string_view name) {
     if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
     const auto dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return {};
-    std::string extension(name.substr(dot));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+    return platform::asciiLowered(name.substr(dot));
 }
 
 unsigned le16(const unsigned char* p) { return static_cast<unsigned>(p[0] | p[1] << 8); }

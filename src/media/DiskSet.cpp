@@ -1,5 +1,7 @@
 #include "media/DiskSet.h"
 
+#include "platform/TextEncoding.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -7,16 +9,10 @@ namespace fw::media {
 
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool isAlnum(char c) { return isDigit(c) || isAlpha(c); }
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lower);
-    return out;
-}
 
 // The digits at `at`, as a number (saturating); `end` is set past them.
 unsigned readNumber(std::string_view text, std::size_t at, std::size_t& end) {
@@ -40,7 +36,7 @@ struct Mark {
 // "disk" then an optional separator, then a number or a single letter, then
 // optionally "of N"; "(N of M)" without the word. The last one in `stem` counts.
 std::optional<Mark> lastMark(std::string_view stem) {
-    const std::string low = lowered(stem);
+    const std::string low = platform::asciiLowered(stem);
     std::optional<Mark> found;
     for (std::size_t at = 0; at < low.size(); ++at) {
         std::size_t p = at;
@@ -106,11 +102,11 @@ std::optional<DiskSetName> diskSetName(std::string_view fileName) {
     const auto mark = lastMark(stem);
     if (!mark) return std::nullopt;
     DiskSetName name;
-    name.key = lowered(stem.substr(0, mark->begin));
+    name.key = platform::asciiLowered(stem.substr(0, mark->begin));
     name.key += '\x01';
     name.key += mark->kind;
-    name.key += lowered(stem.substr(mark->end));
-    name.key += lowered(extension);
+    name.key += platform::asciiLowered(stem.substr(mark->end));
+    name.key += platform::asciiLowered(extension);
     name.number = mark->number;
     return name;
 }
@@ -132,7 +128,7 @@ bool naturalLess(std::string_view a, std::string_view b) {
             j = je;
             continue;
         }
-        const char x = lower(a[i]), y = lower(b[j]);
+        const char x = platform::asciiLowered(a[i]), y = platform::asciiLowered(b[j]);
         if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
         ++i;
         ++j;

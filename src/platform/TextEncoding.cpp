@@ -82,11 +82,19 @@ std::string utf8OrWindows1252(std::string_view bytes) {
     return isValidUtf8(bytes) ? std::string(bytes) : windows1252ToUtf8(bytes);
 }
 
+char asciiLowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string asciiLowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = asciiLowered(c);
+    return out;
+}
+
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (asciiLowered(a[i]) != asciiLowered(b[i])) return false;
     return true;
 }
 

@@ -24,4 +24,8 @@ std::string utf8OrWindows1252(std::string_view bytes);
 // taken as one; every other byte must match exactly.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// The text with the ASCII letters A-Z as a-z; every other byte as it is.
+char asciiLowered(char c);
+std::string asciiLowered(std::string_view text);
+
 } // namespace fw::platform

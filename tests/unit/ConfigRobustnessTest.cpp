@@ -64,7 +64,10 @@ TEST(TextEncoding, OnlyAsciiLettersMatchInEitherCase) {
         SCOPED_TRACE(std::string(c.a) + " / " + std::string(c.b));
         EXPECT_EQ(platform::equalsIgnoringAsciiCase(c.a, c.b), c.same);
         EXPECT_EQ(platform::equalsIgnoringAsciiCase(c.b, c.a), c.same);
+        // Lowered the same way, the two texts are equal exactly when they are the same text.
+        EXPECT_EQ(platform::asciiLowered(c.a) == platform::asciiLowered(c.b), c.same);
     }
+    EXPECT_EQ(platform::asciiLowered("DISK1.ST \xC3\x9C@[Z]"), "disk1.st \xC3\x9C@[z]");
 }
 
 // A UTF-8 record holding one Windows-1252 text: each text is read on its own,
